@@ -1,0 +1,53 @@
+#pragma once
+// The chain of active calls, for the reports of "Quit" and the cancel key.
+//
+// Each operation and facility opens a CallFrame with its name and line; the
+// frames form a stack owned by the CallChain of the context.
+
+#include <string>
+#include <vector>
+
+namespace griv::runtime {
+
+struct CallSite {
+    const char* name;
+    int line;
+};
+
+class CallChain {
+public:
+    void push(CallSite site) { frames_.push_back(site); }
+    void pop() { frames_.pop_back(); }
+    void setLine(int line) {
+        if (!frames_.empty()) frames_.back().line = line;
+    }
+    // Innermost first.
+    std::vector<CallSite> innermostFirst() const { return {frames_.rbegin(), frames_.rend()}; }
+    size_t depth() const { return frames_.size(); }
+
+    // "\nCancelled at: NAME(LINE)\nNAME(LINE)\n..."
+    std::string cancelReport() const;
+    // "\n<error text>\nCalled from NAME(LINE)  \nCalled from ..."
+    std::string quitReport(const std::string& errorLine) const;
+
+private:
+    std::vector<CallSite> frames_;
+};
+
+class CallFrame {
+public:
+    CallFrame(CallChain& chain, const char* name, int line) : chain_(chain) { chain_.push({name, line}); }
+    ~CallFrame() { chain_.pop(); }
+    CallFrame(const CallFrame&) = delete;
+    CallFrame& operator=(const CallFrame&) = delete;
+
+private:
+    CallChain& chain_;
+};
+
+}  // namespace griv::runtime
+
+// Opens a frame named `name` on the context's call chain for the rest of the scope.
+#define GRIV_FRAME(context, name) ::griv::runtime::CallFrame griv_call_frame_((context).calls, name, __LINE__)
+// Records the line of the current step in the innermost frame.
+#define GRIV_AT(context) (context).calls.setLine(__LINE__)

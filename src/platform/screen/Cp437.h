@@ -1,0 +1,20 @@
+#pragma once
+// Code page 437: the one table from byte to Unicode glyph, and its reverse.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace griv::screen::cp437 {
+
+// The Unicode code point shown for a byte (0x00 shows as a blank).
+char32_t toUnicode(std::uint8_t byte);
+// The byte of a Unicode code point, if code page 437 has it.
+std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
+// UTF-8 text of a byte string, for tests and the terminal edge.
+std::string toUtf8(std::string_view bytes);
+// Bytes of UTF-8 text; characters outside code page 437 become "?".
+std::string fromUtf8(std::string_view utf8);
+
+}  // namespace griv::screen::cp437

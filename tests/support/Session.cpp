@@ -1,0 +1,42 @@
+#include "support/Session.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/screen/Cp437.h"
+
+namespace griv::testing {
+
+TemporaryDirectory::TemporaryDirectory() : previous_(std::filesystem::current_path()) {
+    std::random_device device;
+    for (;;) {
+        path_ = std::filesystem::temp_directory_path() / ("griv-test-" + std::to_string(device()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+    std::filesystem::current_path(path_);
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string Session::row(int r, int from, int to) const {
+    return screen::cp437::toUtf8(context.console.screen.rowText(r, from, to));
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+}  // namespace griv::testing
