@@ -23,7 +23,7 @@ struct Context {
     runtime::Clock& clock;
     runtime::ErrorHandler* errorHandler = nullptr;  // the default error handler; owned by main or the test
 
-    table::WorkAreas tables;
+    table::WorkAreas tables{*this};
     runtime::RandomInteger random;     // random players
     runtime::ShuffleGenerator shuffle; // pairing search only
     bool insertMode = false;           // entry fields: insert (true) or overwrite; off at start

@@ -1,13 +1,129 @@
 #pragma once
-// The table engine's work areas: numbered slots, each with its own open table,
-// record pointer, record filter, controlling order and found answer.
+// The table engine's work areas: numbered slots (1 and 2), each with its own open
+// table, record pointer, record filter, controlling order and found answer.
+//
+// Every call acts on the current work area. Failures go to the context's error
+// handler with the engine's own codes (1001 "Open error", 1003 "Variable does not
+// exist", 1004 "Create error", 1006 index "Create error", 1010 "Read error",
+// 1012 "Corruption detected", 1021 "Data width error", 2015 report "Create error").
+//
+// An open table holds its records in memory. A changed record is written through
+// to the file when another record becomes current (navigation, locate, walk,
+// append, pack) and at the latest at close; a close after appends rewrites the
+// header and the end-of-file mark.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/table/Value.h"
+
+namespace griv {
+struct Context;
+}
 
 namespace griv::table {
 
+struct FieldDefinition {
+    std::string name;  // trimmed and upper-cased by the creation, cut to 10 characters
+    char type = 'C';   // 'C' text, 'N' number
+    int width = 0;
+    int decimals = 0;
+};
+
+struct Field {
+    std::string name;  // upper case, as stored in the file
+    char type = 'C';
+    int width = 0;
+    int decimals = 0;
+};
+
+// Conditions and keys are evaluated on the current record of the current work area.
+using Condition = std::function<bool()>;
+using KeyFunction = std::function<Value()>;
+using ValueFunction = std::function<Value()>;
+
+class OpenTable;  // one table file open in a work area (records in memory)
+
 class WorkAreas {
 public:
-    // Table close in every work area, then work area 1 is current.
-    void closeAll() {}
+    explicit WorkAreas(Context& context);
+    ~WorkAreas();  // closes every table in good order
+    WorkAreas(const WorkAreas&) = delete;
+    WorkAreas& operator=(const WorkAreas&) = delete;
+
+    // Writes a new empty table file "<name>.dbf", replacing any file of that name.
+    // The current work area and what is open in it are unchanged.
+    void create(std::string_view tableName, const std::vector<FieldDefinition>& fields);
+
+    // Closes what is open in the current area, then opens "<name>.dbf" there,
+    // exclusively, for reading and writing; no order, no filter; goes to top.
+    void open(std::string_view tableName);
+    void close();
+    void closeAll();  // close in every area, then area 1 is current
+    void select(int area);
+    int currentArea() const;
+    bool isOpen() const;
+    const std::vector<Field>& fields() const;  // empty when nothing is open
+
+    // Field access by case-insensitive name; on the phantom record C fields read
+    // blank and N fields 0, and writes store nothing.
+    Value get(std::string_view field);
+    std::string text(std::string_view field);      // get() of a C field
+    runtime::Number number(std::string_view field);  // get() of an N field
+    void put(std::string_view field, const Value& value);
+    // Position of a field in fields(), or -1; get/put by position skip the name lookup.
+    int fieldIndex(std::string_view field) const;
+    Value get(int fieldPosition);
+    void put(int fieldPosition, const Value& value);
+
+    void append();  // a blank record at the end becomes current
+
+    void goTop();
+    void goBottom();
+    void skip(int count = 1);  // negative counts skip back
+    void goTo(int recordNumber);  // record order position, ignoring the filter
+    bool eof() const;  // on the phantom record
+    bool bof() const;
+    int recordNumber() const;  // the phantom record: count + 1
+    int recordCount() const;   // marked records included
+
+    void setFilter(Condition condition, std::string expressionText);
+    void clearFilter();
+    const std::string& filterText() const;
+    bool passesFilter();  // the current record against the filter
+
+    bool locate(const Condition& condition);
+    bool found() const;
+
+    // Calls `body` for every record the navigation visits from the top (and for
+    // which `condition` holds, when given); the phantom record is current afterwards.
+    void forEach(const std::function<void()>& body, const Condition& condition = {});
+
+    void markDeleted();
+    void unmarkDeleted();
+    bool isDeleted() const;
+    void pack();
+
+    // Builds temp.ntx ("<name>.ntx") over the current table and makes it the
+    // controlling order; goes to top.
+    void buildIndex(std::string_view indexName, std::string expressionText, KeyFunction key);
+    bool hasIndex() const;
+    const std::string& indexExpression() const;  // "" without an index
+
+    // The record list file: for every record visited from the top, CR LF, the
+    // deletion flag, and each value's text followed by a blank; then 0x1A.
+    void listToFile(const std::vector<ValueFunction>& values, const std::string& fileName);
+
+    Context& context() { return context_; }
+
+private:
+    Context& context_;
+    struct Area;
+    std::vector<std::unique_ptr<Area>> areas_;
+    int current_ = 1;
 };
 
 }  // namespace griv::table

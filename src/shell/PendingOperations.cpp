@@ -1,0 +1,23 @@
+// Menu operations not written yet: each returns at once. An operation's own
+// source file replaces its line here.
+
+#include "shell/Operations.h"
+
+namespace griv {
+
+void FCREAARCHIVI(Context&) {}
+void FARCHIVIOGIOCATORI(Context&) {}
+void FNOMICASUALI(Context&) {}
+void FSCHEDAGIOCATORE(Context&) {}
+void FIMPORTAGIOCATOREDATXT(Context&) {}
+void FGENERAZIONETURNOSUCCESSIVO(Context&) {}
+void FVISUALIZZAPARTITE(Context&) {}
+void FVISUALIZZAULTIMOTURNO(Context&) {}
+void FEDITINGMANUALEPARTITE(Context&) {}
+void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
+void FCLASSIFICA(Context&) {}
+void FBENCHMARK(Context&) {}
+void FTESSILVARNO(Context&) {}
+void FDONAZIONE(Context&) {}
+
+}  // namespace griv
