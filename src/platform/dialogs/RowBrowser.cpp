@@ -1,6 +1,7 @@
 #include "platform/dialogs/RowBrowser.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/runtime/Number.h"
 #include "platform/runtime/Text.h"
@@ -495,13 +496,28 @@ void RowBrowser::drawRow(int row) {
     r.dirty = false;
     if (row == cursorRow_) highlighted_ = false;
     const int screenRow = firstDataRow_ + row - 1;
+    if (screenRow < 0 || screenRow >= screen::kRows) return;
+    // The row is composed apart and reaches the screen in one write: a scroll
+    // redraws every row of the window.
+    const int from = std::max(left_, 0);
+    const int to = std::min(right_, screen::kColumns - 1);
+    std::array<screen::Cell, screen::kColumns> line;
     const screen::Attribute normal = slot(1);
-    for (int x = left_; x <= right_; ++x) screen_.put(screenRow, x, ' ', normal);
-    for (int c = firstShown_ + 1; c <= lastShown_; ++c) {
-        writeClipped(screenRow, placements_[c - 1].separator, columnSeparator_, normal);
+    line.fill(screen::Cell{' ', normal});
+    auto compose = [&](int x, std::string_view text, screen::Attribute attr) {
+        for (size_t i = 0; i < text.size(); ++i, ++x) {
+            if (x > to) break;
+            if (x >= from) line[static_cast<size_t>(x)] = {static_cast<std::uint8_t>(text[i]), attr};
+        }
+    };
+    for (int c = firstShown_ + 1; c <= lastShown_; ++c) compose(placements_[c - 1].separator, columnSeparator_, normal);
+    if (r.shows) {
+        for (int c = firstShown_; c <= lastShown_; ++c) {
+            const CellText& cell = r.cells[c - 1];
+            compose(placements_[c - 1].start + measures_[c - 1].offset, cell.text, slot(cell.pair.normal));
+        }
     }
-    if (!r.shows) return;
-    for (int c = firstShown_; c <= lastShown_; ++c) drawCell(row, c, false);
+    if (from <= to) screen_.putCells(screenRow, from, &line[static_cast<size_t>(from)], to - from + 1);
 }
 
 void RowBrowser::drawCell(int row, int column, bool highlighted) {
@@ -535,10 +551,11 @@ void RowBrowser::homePointer() { step(cursorRow_ - pointerRow_); }
 
 void RowBrowser::scrollUp(int count) {
     count = std::min(count, dataRows_);
+    scrollScreen(count);
     std::rotate(rows_.begin(), rows_.begin() + count, rows_.end());
-    for (int row = 1; row <= dataRows_; ++row) {
-        rows_[row - 1].dirty = true;
-        if (row > dataRows_ - count) rows_[row - 1].stale = rows_[row - 1].shows = true;
+    for (int row = dataRows_ - count + 1; row <= dataRows_; ++row) {
+        Row& r = rows_[row - 1];
+        r.stale = r.shows = r.dirty = true;
     }
     pointerRow_ -= count;
     highlighted_ = false;
@@ -546,13 +563,20 @@ void RowBrowser::scrollUp(int count) {
 
 void RowBrowser::scrollDown(int count) {
     count = std::min(count, dataRows_);
+    scrollScreen(-count);
     std::rotate(rows_.begin(), rows_.end() - count, rows_.end());
-    for (int row = 1; row <= dataRows_; ++row) {
-        rows_[row - 1].dirty = true;
-        if (row <= count) rows_[row - 1].stale = rows_[row - 1].shows = true;
+    for (int row = 1; row <= count; ++row) {
+        Row& r = rows_[row - 1];
+        r.stale = r.shows = r.dirty = true;
     }
     pointerRow_ += count;
     highlighted_ = false;
+}
+
+void RowBrowser::scrollScreen(int count) {
+    // The rows that stay on screen move with their cells (the highlight is already
+    // off); a row still waiting to be drawn keeps its mark and is drawn later.
+    screen_.scroll(firstDataRow_, left_, firstDataRow_ + dataRows_ - 1, right_, count, screen::Cell{' ', slot(1)});
 }
 
 void RowBrowser::markAllStale() {

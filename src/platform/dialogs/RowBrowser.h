@@ -124,6 +124,7 @@ private:
     void homePointer();
     void scrollUp(int count);
     void scrollDown(int count);
+    void scrollScreen(int count);  // the window's data rows on the screen, up when positive
     void markAllStale();
     void markAllDirty();
     int lastShownRow() const;
