@@ -130,6 +130,9 @@ TEST(SpeedBenchmark, KeyTypedDuringTheMeasurementStaysQueuedAndEndsTheWait) {
         EXPECT_TRUE(session.backend.scriptDone()) << code;
         EXPECT_EQ(session.context.console.pollKey(), key::None) << code;
         EXPECT_EQ(session.row(9, 61, 66), "20,001") << code;
+        // The loop's poll let the request to wait reach the terminal before the result.
+        EXPECT_EQ(session.backend.shown.rowText(7, 10, 46), "Attendere 20 secondi per il test.....") << code;
+        EXPECT_EQ(session.backend.shown.rowText(9), std::string(80, ' ')) << code;
     }
 }
 
