@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+
 
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
@@ -109,6 +110,18 @@ private:
 
     std::array<screen::Cell, 25 * 80> cells_{};
 };
+
+// The report with every run of digits in parentheses shown as "N", since source lines move.
+std::string withoutLineNumbers(const std::string& report) {
+    std::string result;
+    for (size_t i = 0; i < report.size(); ++i) {
+        result += report[i];
+        if (report[i] != '(' || i + 1 >= report.size() || !std::isdigit(static_cast<unsigned char>(report[i + 1]))) continue;
+        result += 'N';
+        while (i + 1 < report.size() && std::isdigit(static_cast<unsigned char>(report[i + 1]))) ++i;
+    }
+    return result;
+}
 
 struct MainTest : ::testing::Test {
     testing::Session session;
@@ -220,8 +233,8 @@ TEST_F(MainTest, CancelKeyAtTheMenuEndsWithTheCallChain) {
         MAIN(context);
         FAIL() << "MAIN returned";
     } catch (const runtime::ProgramCancelled& cancelled) {
-        EXPECT_TRUE(std::regex_match(cancelled.report, std::regex("\nCancelled at: pickList\\(\\d+\\)\nMAIN\\(\\d+\\)\n")))
-            << cancelled.report;
+        EXPECT_EQ(withoutLineNumbers(cancelled.report), "\nCancelled at: pickList(N)\nMAIN(N)\n");
+        EXPECT_NE(cancelled.report.find("pickList("), std::string::npos);
     }
     // Not cleared first: the main screen stays as it was.
     EXPECT_EQ(session.screen().rowText(1, 27, 51), "Quirvale (GRIV) - v. 1.70");

@@ -21,7 +21,7 @@ bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std:
 
 // Breaks one ";"-free piece of the message into lines.
 void breakPiece(std::string_view piece, std::vector<std::string>& lines) {
-    while (piece.size() > kBreakWidth) {
+    while (piece.size() > kBreakWidth && lines.size() < kMaximumLines) {
         const auto blank = piece.substr(0, kBreakWidth + 1).rfind(' ');
         if (blank != std::string_view::npos) {
             lines.emplace_back(piece.substr(0, blank));
@@ -58,7 +58,8 @@ Layout layOut(const std::vector<std::string>& lines, const std::vector<std::stri
 
     int longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, static_cast<int>(line.size()));
-    // A short single line gets a little air on both sides.
+    // A short single line gets a little air on both sides. The widening counts
+    // before the buttons' width, so the box never grows past the screen's 80 columns.
     if (lines.size() == 1 && longest < static_cast<int>(kBreakWidth)) {
         longest += std::min(4, static_cast<int>(kBreakWidth) - longest);
     }
@@ -143,7 +144,7 @@ int buttonByLetter(const std::vector<std::string>& buttons, int code) {
 
 std::vector<std::string> messageLines(std::string_view text) {
     std::vector<std::string> lines;
-    for (;;) {
+    while (lines.size() < kMaximumLines) {  // what lies past the last shown line is never broken
         const auto semicolon = text.find(';');
         breakPiece(text.substr(0, semicolon), lines);
         if (semicolon == std::string_view::npos) break;
