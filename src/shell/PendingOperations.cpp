@@ -6,14 +6,12 @@
 namespace griv {
 
 void FCREAARCHIVI(Context&) {}
-void FARCHIVIOGIOCATORI(Context&) {}
 void FNOMICASUALI(Context&) {}
 void FSCHEDAGIOCATORE(Context&) {}
 void FIMPORTAGIOCATOREDATXT(Context&) {}
 void FGENERAZIONETURNOSUCCESSIVO(Context&) {}
 void FVISUALIZZAPARTITE(Context&) {}
 void FVISUALIZZAULTIMOTURNO(Context&) {}
-void FEDITINGMANUALEPARTITE(Context&) {}
 void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
 void FCLASSIFICA(Context&) {}
 
