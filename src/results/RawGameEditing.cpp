@@ -10,7 +10,7 @@
 #include "platform/dialogs/TableEditor.h"
 #include "platform/runtime/Number.h"
 #include "platform/runtime/Text.h"
-#include "platform/table/KeyExpression.h"
+#include "results/BoardOrder.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
 
@@ -21,17 +21,9 @@ namespace {
 constexpr const char* kWarning =
     "ATTENZIONE. Questa procedura e' riservata solo a persone esperte poiche' una manovra errata potrebbe "
     "cancellare o rovinare l'archivio delle partite.";
-// Round ascending, then the boards with more points first, then record order.
-constexpr const char* kBoardOrder = "Str( field->turno ) + Descend( Str( field->totpunti ) )";
 
 void message(Context& context, const std::string& text) { dialogs::messageBox(context, text, {"Ok"}); }
 
-void buildBoardOrder(table::WorkAreas& tables) {
-    const table::KeyExpression key = table::KeyExpression::parse(kBoardOrder);
-    tables.buildIndex("temp", kBoardOrder, [&tables, key] {
-        return key.evaluate([&tables](std::string_view field) { return tables.get(field); });
-    });
-}
 
 // The first game in record order whose two results do not add up to exactly 1.
 void checkResults(Context& context) {
@@ -82,7 +74,8 @@ void FEDITINGMANUALEPARTITE(Context& context) {
     message(context, kWarning);
 
     tables.open(store::kGamesTable);
-    buildBoardOrder(tables);
+    tables.buildIndex(results::kTemporaryIndex, results::kBoardOrderText,
+                      [&context] { return results::boardOrderKey(context); });
     tables.goTop();
     dialogs::editTable(context);
     tables.pack();
