@@ -9,10 +9,6 @@ runtime::Number Quality::number() const {
     return decimal ? runtime::Number::withDecimals(value, 1) : runtime::Number::whole(value);
 }
 
-namespace {
-std::int64_t magnitude(std::int64_t x) { return x < 0 ? -x : x; }
-}  // namespace
-
 QualityNumber::QualityNumber(const PairingData& data)
     : data_(data),
       boards_(static_cast<std::uint32_t>(data.boardCount())),
@@ -49,38 +45,6 @@ std::int64_t QualityNumber::namesakeSeats() const {
         sum += n.entries * kTenths * magnitude(n.storedBalance + first - second);
     }
     return sum;
-}
-
-template <bool Namesakes>
-std::int64_t QualityNumber::scoreBoards(const PlayerId* order, std::int64_t bound) const {
-    const PlayerId* first = order;
-    const PlayerId* second = order + boards_;
-    std::int64_t total = odd_ ? sittingOut_[order[2 * boards_]] : 0;
-    std::int64_t penalty = kRepeatPenalty;  // until the first repeated board takes it
-    for (std::uint32_t i = 0; i < boards_; ++i) {
-        const PlayerId a = first[i];
-        const PlayerId b = second[i];
-        const Terms& ta = terms_[a];
-        const Terms& tb = terms_[b];
-        total += magnitude(ta.points - tb.points) + ta.firstSeat + tb.secondSeat;
-        const std::int64_t repeated = -static_cast<std::int64_t>(data_.played.played(a, b));
-        total += penalty & repeated;
-        penalty &= ~repeated;
-        if constexpr (Namesakes) {
-            if (isNamesake_[a]) seatMarks_[a] |= 1;
-            if (isNamesake_[b]) seatMarks_[b] |= 2;
-        }
-        if (total >= bound) {
-            if constexpr (Namesakes) namesakeSeats();
-            return total;
-        }
-    }
-    if constexpr (Namesakes) total += namesakeSeats();
-    return total;
-}
-
-std::int64_t QualityNumber::score(const PlayerId* order, std::int64_t bound) const {
-    return namesakes_.empty() ? scoreBoards<false>(order, bound) : scoreBoards<true>(order, bound);
 }
 
 Quality QualityNumber::quality(const PlayerId* order) const {

@@ -51,6 +51,8 @@ private:
     template <bool Namesakes>
     std::int64_t scoreBoards(const PlayerId* order, std::int64_t bound) const;
     std::int64_t namesakeSeats() const;  // and clears the seat marks
+    static std::int64_t magnitude(std::int64_t x);
+    static constexpr std::uint32_t kBoardsPerCheck = 8;
 
     // Per id, together for locality. For a name held by several entries the seat
     // terms are 0 here and come from namesakeSeats().
@@ -75,5 +77,57 @@ private:
     // Per id: 1 a first seat, 2 a second seat in the candidate being scored (namesakes only).
     mutable std::vector<std::uint8_t> seatMarks_;
 };
+
+inline std::int64_t QualityNumber::magnitude(std::int64_t x) { return x < 0 ? -x : x; }
+
+template <bool Namesakes>
+inline std::int64_t QualityNumber::scoreBoards(const PlayerId* order, std::int64_t bound) const {
+    const PlayerId* first = order;
+    const PlayerId* second = order + boards_;
+    // The bound is looked at once per block of boards: a test per board would
+    // mispredict at a different board every time.
+    auto blockEnd = [this](std::uint32_t start) {
+        return start + kBoardsPerCheck < boards_ ? start + kBoardsPerCheck : boards_;
+    };
+
+    // 1. Repeat penalty: once, at the first board that repeats a stored pair. Most
+    // candidates of a running tournament repeat one, and once the best is below the
+    // penalty they are done here.
+    const PlayedPairs& played = data_.played;
+    bool repeated = false;
+    for (std::uint32_t start = 0; start < boards_ && !repeated; start = blockEnd(start)) {
+        const std::uint32_t end = blockEnd(start);
+        for (std::uint32_t i = start; i < end; ++i) repeated |= played.played(first[i], second[i]);
+    }
+    std::int64_t total = repeated ? kRepeatPenalty : 0;
+    if (total >= bound) return total;
+
+    // 2. Seat imbalance (the one who sits out with his stored games alone) and
+    // 3. the points difference of every board.
+    const Terms* terms = terms_.data();
+    if (odd_) total += sittingOut_[order[2 * boards_]];
+    for (std::uint32_t start = 0; start < boards_; start = blockEnd(start)) {
+        const std::uint32_t end = blockEnd(start);
+        for (std::uint32_t i = start; i < end; ++i) {
+            const PlayerId a = first[i];
+            const PlayerId b = second[i];
+            total += terms[a].firstSeat + terms[b].secondSeat + magnitude(terms[a].points - terms[b].points);
+            if constexpr (Namesakes) {
+                if (isNamesake_[a]) seatMarks_[a] |= 1;
+                if (isNamesake_[b]) seatMarks_[b] |= 2;
+            }
+        }
+        if (total >= bound) {
+            if constexpr (Namesakes) namesakeSeats();
+            return total;
+        }
+    }
+    if constexpr (Namesakes) total += namesakeSeats();
+    return total;
+}
+
+inline std::int64_t QualityNumber::score(const PlayerId* order, std::int64_t bound) const {
+    return namesakes_.empty() ? scoreBoards<false>(order, bound) : scoreBoards<true>(order, bound);
+}
 
 }  // namespace griv::pairing

@@ -17,13 +17,17 @@ namespace griv::pairing {
 
 // The exchange rule on `count` entries in place; `remainder` divides by count.
 // Draws exactly `count` values (none for an empty range).
+// The generator and the remainder are worked on as local copies: stores into the
+// entries could otherwise alias their state and force a reload at every draw.
 template <class Entry, class Generator>
 inline void exchangeShuffle(Entry* entries, std::uint32_t count, Generator& generator,
-                            const runtime::Remainder& remainder) {
+                            const runtime::Remainder remainder) {
+    Generator local = generator;
     for (std::uint32_t j = 0; j < count; ++j) {
-        const std::uint32_t r = remainder.of(generator.next());
+        const std::uint32_t r = remainder.of(local.next());
         std::swap(entries[j], entries[r]);
     }
+    generator = local;
 }
 
 // A new list holding the texts of `list` in shuffled order; `list` is left as it was.
