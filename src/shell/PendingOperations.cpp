@@ -16,8 +16,5 @@ void FVISUALIZZAULTIMOTURNO(Context&) {}
 void FEDITINGMANUALEPARTITE(Context&) {}
 void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
 void FCLASSIFICA(Context&) {}
-void FBENCHMARK(Context&) {}
-void FTESSILVARNO(Context&) {}
-void FDONAZIONE(Context&) {}
 
 }  // namespace griv
