@@ -21,6 +21,29 @@ void Screen::put(int row, int column, std::uint8_t byte, Attribute attr) {
     touch(row, column);
 }
 
+void Screen::putCells(int row, int column, const Cell* cells, int count) {
+    if (row < 0 || row >= kRows) return;
+    if (column < 0) {
+        cells -= column;
+        count += column;
+        column = 0;
+    }
+    count = std::min(count, kColumns - column);
+    int first = kColumns;
+    int last = -1;
+    Cell* target = &cells_[index(row, column)];
+    for (int i = 0; i < count; ++i) {
+        if (target[i] == cells[i]) continue;
+        target[i] = cells[i];
+        first = std::min(first, column + i);
+        last = column + i;
+    }
+    if (last >= 0) {
+        touch(row, first);
+        touch(row, last);
+    }
+}
+
 void Screen::write(int row, int column, std::string_view text, Attribute attr) {
     if (row < 0 || row >= kRows) return;
     column = std::max(column, 0);
@@ -41,6 +64,29 @@ void Screen::writeColoured(int row, int column, std::string_view text, std::stri
 void Screen::fill(int top, int left, int bottom, int right, std::uint8_t byte, Attribute attr) {
     for (int r = std::max(top, 0); r <= std::min(bottom, kRows - 1); ++r) {
         for (int c = std::max(left, 0); c <= std::min(right, kColumns - 1); ++c) put(r, c, byte, attr);
+    }
+}
+
+void Screen::scroll(int top, int left, int bottom, int right, int count, Cell vacated) {
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    bottom = std::min(bottom, kRows - 1);
+    right = std::min(right, kColumns - 1);
+    if (top > bottom || left > right || count == 0) return;
+    const int height = bottom - top + 1;
+    const size_t width = static_cast<size_t>(right - left + 1);
+    auto rowStart = [&](int row) { return cells_.begin() + static_cast<std::ptrdiff_t>(index(row, left)); };
+    const int moved = std::abs(count) >= height ? 0 : height - std::abs(count);
+    if (count > 0) {
+        for (int i = 0; i < moved; ++i) std::copy_n(rowStart(top + i + count), width, rowStart(top + i));
+        for (int i = moved; i < height; ++i) std::fill_n(rowStart(top + i), width, vacated);
+    } else {
+        for (int i = moved - 1; i >= 0; --i) std::copy_n(rowStart(top + i), width, rowStart(top + i - count));
+        for (int i = 0; i < height - moved; ++i) std::fill_n(rowStart(top + i), width, vacated);
+    }
+    for (int row = top; row <= bottom; ++row) {
+        touch(row, left);
+        touch(row, right);
     }
 }
 

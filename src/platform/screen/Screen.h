@@ -52,6 +52,8 @@ public:
 
     const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
     void put(int row, int column, std::uint8_t byte, Attribute attr);
+    // Writes `count` cells from (row, column) on that one row, cut at the row's end.
+    void putCells(int row, int column, const Cell* cells, int count);
 
     // Writes text from (row, column) in `attr`; past column 79 it goes on on the
     // next row, and it stops at the screen's end. The cursor ends after the text.
@@ -61,6 +63,9 @@ public:
     void writeColoured(int row, int column, std::string_view text, std::string_view colour);
 
     void fill(int top, int left, int bottom, int right, std::uint8_t byte, Attribute attr);
+    // Moves the cells of a rectangle up by `count` rows (down when negative); the
+    // rows it vacates are filled with `vacated`.
+    void scroll(int top, int left, int bottom, int right, int count, Cell vacated);
     // Frame from an 8-character frame string (a ninth character fills the inside).
     void box(int top, int left, int bottom, int right, std::string_view frame, Attribute attr);
     // The whole screen blank in the standard colour, cursor at 0,0.

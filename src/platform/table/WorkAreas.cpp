@@ -1,13 +1,596 @@
 #include "platform/table/WorkAreas.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/Context.h"
+#include "platform/runtime/Text.h"
+#include "platform/table/EngineFailures.h"
+#include "platform/table/FieldValues.h"
+#include "platform/table/OpenTable.h"
 
 namespace griv::table {
 
-struct WorkAreas::Area {};
+namespace {
 
-WorkAreas::WorkAreas(Context& context) : context_(context) {}
-WorkAreas::~WorkAreas() = default;
-void WorkAreas::closeAll() { current_ = 1; }
+constexpr int kAreasAtStart = 2;
+constexpr int kMostAreas = 255;
+
+const std::vector<Field> kNoFields;
+const std::string kNoText;
+
+}  // namespace
+
+WorkAreas::WorkAreas(Context& context) : context_(context) {
+    for (int n = 1; n <= kAreasAtStart; ++n) areas_.push_back(std::make_unique<Area>(n));
+}
+
+WorkAreas::~WorkAreas() {
+    // Whatever is pending still reaches the files; but the handler and the key
+    // callbacks may be gone by now, so nothing is reported or recomputed.
+    quiet_ = true;
+    try {
+        closeAll();
+    } catch (...) {
+    }
+}
+
+WorkAreas::Area& WorkAreas::area() { return *areas_[static_cast<std::size_t>(current_ - 1)]; }
+
+const WorkAreas::Area* WorkAreas::currentAreaOrNull() const {
+    return areas_[static_cast<std::size_t>(current_ - 1)].get();
+}
+
+runtime::Recovery WorkAreas::report(const runtime::Failure& failure) {
+    if (quiet_) return runtime::Recovery::Default;
+    return context_.fail(failure);
+}
+
+void WorkAreas::reportNotInUse(const char* operation) { report(failures::notInUse(operation)); }
+
+Value WorkAreas::reportMissingField(std::string_view name) {
+    report(failures::missingField(runtime::upperCase(name)));
+    return std::string();
+}
+
+// ---- Creation, open, close ------------------------------------------------------
+
+void WorkAreas::create(std::string_view tableName, const std::vector<FieldDefinition>& definitions) {
+    const std::string fileName = std::string(tableName) + ".dbf";
+    std::vector<Field> fields;
+    std::size_t recordLength = dbf::kDeletionFlagSize;
+    bool acceptable = !definitions.empty();
+    for (const FieldDefinition& definition : definitions) {
+        Field field;
+        field.name = runtime::upperCase(runtime::trimmed(definition.name)).substr(0, dbf::kFieldNameMaximum);
+        field.type = runtime::upperCase(definition.type);
+        field.width = definition.width;
+        field.decimals = field.type == 'N' ? definition.decimals : 0;
+        const int widest = field.type == 'N' ? dbf::kMaximumNumericWidth : dbf::kMaximumTextWidth;
+        acceptable = acceptable && (field.type == 'C' || field.type == 'N') && field.width >= 1 &&
+                     field.width <= widest && field.decimals >= 0 && field.decimals <= field.width;
+        recordLength += static_cast<std::size_t>(field.width > 0 ? field.width : 0);
+        fields.push_back(std::move(field));
+    }
+    acceptable = acceptable && recordLength <= dbf::kMaximumRecordLength &&
+                 dbf::headerLengthFor(fields.size()) <= dbf::kMaximumHeaderLength;
+    if (!acceptable) {
+        report(failures::refusedDefinition(fileName));
+        return;
+    }
+    const std::string bytes = emptyTableBytes(fields, context_.clock.today());
+    for (;;) {
+        const FileProblem problem = DbfFile::create(fileName, bytes);
+        if (!problem) return;
+        if (report(failures::createFailure(problem, fileName, 1004)) != runtime::Recovery::Retry) return;
+    }
+}
+
+void WorkAreas::open(std::string_view tableName) {
+    close();
+    Area& here = area();
+    const std::string fileName = std::string(tableName) + ".dbf";
+    for (;;) {
+        auto table = std::make_unique<OpenTable>();
+        const FileProblem problem = table->file.open(fileName, table->layout, table->records);
+        if (!problem) {
+            table->count = static_cast<std::uint32_t>(table->records.size() / table->layout.recordLength);
+            table->fileName = fileName;
+            table->alias = runtime::upperCase(tableName);
+            here.table = std::move(table);
+            here.filter = {};
+            here.filterText.clear();
+            top(here);
+            return;
+        }
+        // "Default" leaves the area empty: end-of-table at once, close does nothing.
+        if (report(failures::openFailure(problem, fileName)) != runtime::Recovery::Retry) return;
+    }
+}
+
+void WorkAreas::closeArea(Area& here) {
+    if (!here.table) return;
+    const AreaScope scope(current_, here.number);
+    flush(here);
+    OpenTable& table = *here.table;
+    if (table.appended) {
+        const std::size_t end = table.layout.recordOffset(table.count + 1);
+        for (;;) {
+            table.layout.header = headerBytes(table.layout, table.count, context_.clock.today());
+            const FileProblem problem = table.file.writeHeader(end, table.layout.header);
+            if (!problem || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) {
+                break;
+            }
+        }
+        table.appended = false;
+    }
+    here.table.reset();  // closes the index with the table, and lets both files go
+    here.filter = {};
+    here.filterText.clear();
+    here.found = false;
+    here.bof = true;
+}
+
+void WorkAreas::close() { closeArea(area()); }
+
+void WorkAreas::closeAll() {
+    for (auto& each : areas_) closeArea(*each);
+    current_ = 1;
+}
+
+void WorkAreas::select(int areaNumber) {
+    if (areaNumber < 1 || areaNumber > kMostAreas) return;
+    while (static_cast<int>(areas_.size()) < areaNumber) {
+        areas_.push_back(std::make_unique<Area>(static_cast<int>(areas_.size()) + 1));
+    }
+    current_ = areaNumber;
+}
+
+int WorkAreas::currentArea() const { return current_; }
+
+bool WorkAreas::isOpen() const { return currentAreaOrNull()->table != nullptr; }
+
+const std::vector<Field>& WorkAreas::fields() const {
+    const Area* here = currentAreaOrNull();
+    return here->table ? here->table->layout.fields : kNoFields;
+}
+
+// ---- Fields ----------------------------------------------------------------------
+
+int WorkAreas::fieldIndex(std::string_view field) const {
+    const Area* here = currentAreaOrNull();
+    if (!here->table) return -1;
+    const std::vector<Field>& all = here->table->layout.fields;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string& name = all[i].name;
+        if (name.size() != field.size()) continue;
+        bool same = true;
+        for (std::size_t c = 0; c < name.size() && same; ++c) same = runtime::upperCase(name[c]) == runtime::upperCase(field[c]);
+        if (same) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Value WorkAreas::get(std::string_view field) {
+    const int position = fieldIndex(field);
+    if (position < 0) return reportMissingField(field);
+    return get(position);
+}
+
+Value WorkAreas::get(int fieldPosition) {
+    Area& here = area();
+    if (!here.table || fieldPosition < 0 ||
+        static_cast<std::size_t>(fieldPosition) >= here.table->layout.fields.size()) {
+        return reportMissingField("#" + std::to_string(fieldPosition));
+    }
+    const OpenTable& table = *here.table;
+    const auto position = static_cast<std::size_t>(fieldPosition);
+    const Field& field = table.layout.fields[position];
+    if (table.onPhantom()) {
+        if (field.type == 'N') return runtime::Number::field(0.0, field.width, field.decimals);
+        return std::string(static_cast<std::size_t>(field.width), ' ');
+    }
+    return readField(field, table.record(table.current) + table.layout.offsets[position]);
+}
+
+std::string WorkAreas::text(std::string_view field) {
+    Value value = get(field);
+    return isText(value) ? std::move(std::get<std::string>(value)) : std::string();
+}
+
+runtime::Number WorkAreas::number(std::string_view field) {
+    const Value value = get(field);
+    return isText(value) ? runtime::Number{} : asNumber(value);
+}
+
+void WorkAreas::put(std::string_view field, const Value& value) {
+    const int position = fieldIndex(field);
+    if (position < 0) {
+        reportMissingField(field);
+        return;
+    }
+    put(position, value);
+}
+
+void WorkAreas::put(int fieldPosition, const Value& value) {
+    Area& here = area();
+    if (!here.table || fieldPosition < 0 ||
+        static_cast<std::size_t>(fieldPosition) >= here.table->layout.fields.size()) {
+        reportMissingField("#" + std::to_string(fieldPosition));
+        return;
+    }
+    OpenTable& table = *here.table;
+    if (table.onPhantom()) return;
+    const auto position = static_cast<std::size_t>(fieldPosition);
+    const Field& field = table.layout.fields[position];
+    char* bytes = table.record(table.current) + table.layout.offsets[position];
+    const auto width = static_cast<std::size_t>(field.width);
+    std::string stored(bytes, width);
+    if (field.type == 'N') {
+        if (isText(value)) {
+            report(failures::typeMismatch(runtime::upperCase(field.name)));
+            return;
+        }
+        const bool fits = storeNumber(stored.data(), field.width, field.decimals, asNumber(value).value);
+        if (stored.compare(0, width, bytes, width) != 0) {
+            std::copy(stored.begin(), stored.end(), bytes);
+            table.dirty = true;
+        }
+        // The asterisks stay in the field whatever the answer.
+        if (!fits) report(failures::dataWidth(runtime::upperCase(field.name)));
+        return;
+    }
+    if (!isText(value)) {
+        report(failures::typeMismatch(runtime::upperCase(field.name)));
+        return;
+    }
+    storeText(stored.data(), field.width, asText(value));
+    if (stored.compare(0, width, bytes, width) != 0) {
+        std::copy(stored.begin(), stored.end(), bytes);
+        table.dirty = true;
+    }
+}
+
+// ---- Writing through -------------------------------------------------------------
+
+void WorkAreas::writeRecords(OpenTable& table, std::uint32_t first, std::uint32_t count, bool withEndMark) {
+    const std::size_t length = table.layout.recordLength * count;
+    std::string bytes(table.record(first), length);
+    // An appended record and the end mark after it go out in one write, so that the
+    // file always ends in a whole record or the mark.
+    if (withEndMark) bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+    for (;;) {
+        const FileProblem problem = table.file.writeAt(table.layout.recordOffset(first), bytes.data(), bytes.size());
+        if (!problem || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) return;
+    }
+}
+
+bool WorkAreas::updateKey(Area& here) {
+    OpenTable& table = *here.table;
+    if (!table.index || quiet_ || table.onPhantom()) return false;
+    const AreaScope scope(current_, here.number);
+    return table.index->change(table.current, table.index->stored(table.index->key()()));
+}
+
+void WorkAreas::rewriteIndex(OpenTable& table) {
+    IndexOrder& index = *table.index;
+    if (index.descriptor < 0) return;
+    const std::string bytes = index.fileBytes();
+    for (;;) {
+        int error = 0;
+        std::size_t done = 0;
+        while (done < bytes.size() && error == 0) {
+            const ssize_t written = ::pwrite(index.descriptor, bytes.data() + done, bytes.size() - done,
+                                             static_cast<off_t>(done));
+            if (written < 0 && errno != EINTR) error = errno;
+            if (written > 0) done += static_cast<std::size_t>(written);
+        }
+        if (error == 0 && ::ftruncate(index.descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
+        if (error == 0) return;
+        const FileProblem problem{FileProblem::Kind::Write, error, "index"};
+        if (report(failures::writeFailure(problem, index.fileName())) != runtime::Recovery::Retry) return;
+    }
+}
+
+void WorkAreas::flush(Area& here) {
+    OpenTable* table = here.table.get();
+    if (table == nullptr || !table->dirty) return;
+    table->dirty = false;
+    if (table->onPhantom()) return;
+    writeRecords(*table, table->current, 1, false);
+    if (updateKey(here)) rewriteIndex(*table);
+}
+
+void WorkAreas::append() {
+    Area& here = area();
+    if (!here.table) {
+        reportNotInUse("APPEND");
+        return;
+    }
+    OpenTable& table = *here.table;
+    // A changed last record joins the new one in a single write.
+    const bool joinPrevious = table.dirty && !table.onPhantom() && table.current == table.count;
+    bool keyMoved = false;
+    if (joinPrevious) {
+        table.dirty = false;
+        keyMoved = updateKey(here);
+    } else {
+        flush(here);
+    }
+    table.records.append(table.layout.recordLength, ' ');
+    table.records[table.records.size() - table.layout.recordLength] = dbf::kLiveFlag;
+    ++table.count;
+    table.appended = true;
+    const std::uint32_t first = joinPrevious ? table.count - 1 : table.count;
+    writeRecords(table, first, table.count - first + 1, true);
+    table.current = table.count;
+    here.bof = false;
+    here.found = false;
+    if (table.index && !quiet_) {
+        const AreaScope scope(current_, here.number);
+        table.index->append(table.index->stored(table.index->key()()));
+        keyMoved = true;
+    }
+    if (keyMoved) rewriteIndex(table);
+}
+
+// ---- Navigation ------------------------------------------------------------------
+
+std::uint32_t WorkAreas::firstFrom(Area& here, std::size_t position, const Condition* condition) {
+    OpenTable& table = *here.table;
+    const AreaScope scope(current_, here.number);
+    for (std::size_t p = position; p < table.count; ++p) {
+        const std::uint32_t record = table.recordAt(p);
+        table.current = record;
+        if (here.filter && !here.filter()) continue;
+        if (condition != nullptr && !(*condition)()) continue;
+        return record;
+    }
+    table.current = table.count + 1;
+    return 0;
+}
+
+std::uint32_t WorkAreas::lastBefore(Area& here, std::size_t position) {
+    OpenTable& table = *here.table;
+    const AreaScope scope(current_, here.number);
+    for (std::size_t p = position; p-- > 0;) {
+        const std::uint32_t record = table.recordAt(p);
+        table.current = record;
+        if (!here.filter || here.filter()) return record;
+    }
+    table.current = table.count + 1;
+    return 0;
+}
+
+void WorkAreas::top(Area& here) {
+    flush(here);
+    here.found = false;
+    here.bof = firstFrom(here, 0, nullptr) == 0;
+}
+
+void WorkAreas::skipOne(Area& here) {
+    flush(here);
+    here.found = false;
+    OpenTable& table = *here.table;
+    if (table.onPhantom()) return;
+    firstFrom(here, table.positionOf(table.current) + 1, nullptr);
+    here.bof = false;
+}
+
+void WorkAreas::skipBackOne(Area& here) {
+    flush(here);
+    here.found = false;
+    OpenTable& table = *here.table;
+    if (lastBefore(here, table.positionOf(table.current)) != 0) {
+        here.bof = false;
+        return;
+    }
+    // Nothing before: stay on the first record of the view.
+    firstFrom(here, 0, nullptr);
+    here.bof = true;
+}
+
+void WorkAreas::goTop() {
+    Area& here = area();
+    if (here.table) top(here);
+}
+
+void WorkAreas::goBottom() {
+    Area& here = area();
+    if (!here.table) return;
+    flush(here);
+    here.found = false;
+    here.bof = lastBefore(here, here.table->count) == 0;
+}
+
+void WorkAreas::skip(int count) {
+    Area& here = area();
+    if (!here.table) return;
+    if (count == 0) {
+        flush(here);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        skipOne(here);
+        if (here.table->onPhantom()) break;
+    }
+    for (int i = 0; i > count; --i) {
+        skipBackOne(here);
+        if (here.bof) break;
+    }
+}
+
+void WorkAreas::goTo(int recordNumber) {
+    Area& here = area();
+    if (!here.table) return;
+    flush(here);
+    OpenTable& table = *here.table;
+    table.current = recordNumber >= 1 && static_cast<std::uint32_t>(recordNumber) <= table.count
+                        ? static_cast<std::uint32_t>(recordNumber)
+                        : table.count + 1;
+    here.found = false;
+    here.bof = false;
+}
+
+bool WorkAreas::eof() const {
+    const Area* here = currentAreaOrNull();
+    return !here->table || here->table->onPhantom();
+}
+
+bool WorkAreas::bof() const {
+    const Area* here = currentAreaOrNull();
+    return !here->table || here->bof;
+}
+
+int WorkAreas::recordNumber() const {
+    const Area* here = currentAreaOrNull();
+    return here->table ? static_cast<int>(here->table->current) : 0;
+}
+
+int WorkAreas::recordCount() const {
+    const Area* here = currentAreaOrNull();
+    return here->table ? static_cast<int>(here->table->count) : 0;
+}
+
+void WorkAreas::setFilter(Condition condition, std::string expressionText) {
+    Area& here = area();
+    if (!here.table) {
+        reportNotInUse("SET FILTER");
+        return;
+    }
+    here.filter = std::move(condition);
+    here.filterText = std::move(expressionText);
+}
+
+void WorkAreas::clearFilter() {
+    Area& here = area();
+    here.filter = {};
+    here.filterText.clear();
+}
+
+const std::string& WorkAreas::filterText() const { return currentAreaOrNull()->filterText; }
+
+bool WorkAreas::passesFilter() {
+    Area& here = area();
+    if (!here.table) return false;
+    return !here.filter || here.filter();
+}
+
+bool WorkAreas::locate(const Condition& condition) {
+    Area& here = area();
+    if (!here.table) return false;
+    flush(here);
+    here.found = firstFrom(here, 0, &condition) != 0;
+    here.bof = false;
+    return here.found;
+}
+
+bool WorkAreas::found() const {
+    const Area* here = currentAreaOrNull();
+    return here->table && here->found;
+}
+
+void WorkAreas::forEach(const std::function<void()>& body, const Condition& condition) {
+    Area& here = area();
+    if (!here.table) return;
+    // The walk keeps its own area current at every step, even if the body selects another.
+    const int walked = current_;
+    top(here);
+    while (here.table && !here.table->onPhantom()) {
+        current_ = walked;
+        if (!condition || condition()) body();
+        current_ = walked;
+        if (!here.table) break;
+        skipOne(here);
+    }
+    current_ = walked;
+}
+
+// ---- Deletion and pack -----------------------------------------------------------
+
+void WorkAreas::markDeleted() {
+    Area& here = area();
+    if (!here.table) {
+        reportNotInUse("DELETE");
+        return;
+    }
+    OpenTable& table = *here.table;
+    if (table.onPhantom()) return;
+    char& flag = table.record(table.current)[0];
+    if (flag != dbf::kDeletedFlag) {
+        flag = dbf::kDeletedFlag;
+        table.dirty = true;
+    }
+}
+
+void WorkAreas::unmarkDeleted() {
+    Area& here = area();
+    if (!here.table) {
+        reportNotInUse("RECALL");
+        return;
+    }
+    OpenTable& table = *here.table;
+    if (table.onPhantom()) return;
+    char& flag = table.record(table.current)[0];
+    if (flag != dbf::kLiveFlag) {
+        flag = dbf::kLiveFlag;
+        table.dirty = true;
+    }
+}
+
+bool WorkAreas::isDeleted() const {
+    const Area* here = currentAreaOrNull();
+    if (!here->table || here->table->onPhantom()) return false;
+    return here->table->record(here->table->current)[0] == dbf::kDeletedFlag;
+}
+
+void WorkAreas::pack() {
+    Area& here = area();
+    if (!here.table) {
+        reportNotInUse("PACK");
+        return;
+    }
+    flush(here);
+    OpenTable& table = *here.table;
+    const std::size_t length = table.layout.recordLength;
+    std::string kept;
+    kept.reserve(table.records.size());
+    std::uint32_t keptCount = 0;
+    for (std::uint32_t n = 1; n <= table.count; ++n) {
+        const char* record = table.record(n);
+        if (record[0] == dbf::kDeletedFlag) continue;
+        kept.append(record, length);
+        ++keptCount;
+    }
+    if (keptCount != table.count) {
+        // The packed file is written whole and takes the old one's place in one
+        // step, so that a process killed meanwhile leaves one or the other.
+        const auto header = headerBytes(table.layout, keptCount, context_.clock.today());
+        std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
+        bytes += table.layout.descriptors;
+        bytes += kept;
+        bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+        bool written = false;
+        for (;;) {
+            const FileProblem problem = table.file.replaceContent(bytes);
+            written = !problem;
+            if (written || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) break;
+        }
+        if (written) {
+            table.records = std::move(kept);
+            table.count = keptCount;
+            table.layout.header = header;
+            table.appended = false;
+        }
+    }
+    if (table.index) {
+        keysOfAllRecords(here);
+        rewriteIndex(table);
+    }
+    top(here);
+}
 
 }  // namespace griv::table

@@ -12,12 +12,15 @@
 // append, pack) and at the latest at close; a close after appends rewrites the
 // header and the end-of-file mark.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Failure.h"
 #include "platform/table/Value.h"
 
 namespace griv {
@@ -120,10 +123,30 @@ public:
     Context& context() { return context_; }
 
 private:
-    Context& context_;
     struct Area;
-    std::vector<std::unique_ptr<Area>> areas_;
+    Area& area();  // the current one
+    const Area* currentAreaOrNull() const;
+    runtime::Recovery report(const runtime::Failure& failure);
+    void reportNotInUse(const char* operation);
+    Value reportMissingField(std::string_view name);
+
+    // Navigation of one area, with that area current while callbacks run.
+    void flush(Area& area);  // writes the current record if it changed, and moves its key
+    bool updateKey(Area& area);
+    void rewriteIndex(OpenTable& table);
+    void writeRecords(OpenTable& table, std::uint32_t first, std::uint32_t count, bool withEndMark);
+    std::uint32_t firstFrom(Area& area, std::size_t position, const Condition* condition);
+    std::uint32_t lastBefore(Area& area, std::size_t position);
+    void top(Area& area);
+    void skipOne(Area& area);
+    void skipBackOne(Area& area);
+    void closeArea(Area& area);
+    void keysOfAllRecords(Area& area);
+
+    Context& context_;
+    std::vector<std::unique_ptr<Area>> areas_;  // area n at n - 1; each owned here
     int current_ = 1;
+    bool quiet_ = false;  // while the destructor closes: no callbacks, no reports
 };
 
 }  // namespace griv::table

@@ -1,0 +1,107 @@
+// The index build of the work areas: every record's key through the callback, a
+// sort by key then record number, the file written whole, the order kept in memory.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/table/EngineFailures.h"
+#include "platform/table/OpenTable.h"
+#include "platform/table/WorkAreas.h"
+
+namespace griv::table {
+
+void WorkAreas::keysOfAllRecords(Area& here) {
+    OpenTable& table = *here.table;
+    IndexOrder& index = *table.index;
+    const AreaScope scope(current_, here.number);
+    std::string keys;
+    keys.reserve(static_cast<std::size_t>(index.shape().length) * table.count);
+    const std::uint32_t wasCurrent = table.current;
+    try {
+        for (std::uint32_t n = 1; n <= table.count; ++n) {
+            table.current = n;
+            keys += index.stored(index.key()());
+        }
+    } catch (...) {
+        table.current = wasCurrent;
+        throw;
+    }
+    table.current = wasCurrent;
+    index.assign(std::move(keys), table.count);
+}
+
+void WorkAreas::buildIndex(std::string_view indexName, std::string expressionText, KeyFunction key) {
+    Area& here = area();
+    if (!here.table) {
+        reportNotInUse("INDEX");
+        return;
+    }
+    OpenTable& table = *here.table;
+    flush(here);
+
+    // The phantom record's key fixes the key's type, length and decimals.
+    const std::uint32_t wasCurrent = table.current;
+    table.current = table.count + 1;
+    Value phantomKey;
+    try {
+        phantomKey = key();
+    } catch (...) {
+        table.current = wasCurrent;
+        throw;
+    }
+    table.current = wasCurrent;
+    const KeyShape shape = keyShapeOf(phantomKey);
+
+    // The new index is the only one: the old one closes first (a second build of
+    // the same file replaces it), also where another area of ours holds the file.
+    const std::string fileName = std::string(indexName) + ".ntx";
+    table.index.reset();
+    for (auto& other : areas_) {
+        if (other->table && other->table->index && other->table->index->fileName() == fileName &&
+            other->table->index->descriptor >= 0) {
+            ::close(other->table->index->descriptor);
+            other->table->index->descriptor = -1;
+        }
+    }
+    int descriptor = -1;
+    for (;;) {
+        descriptor = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        FileProblem problem;
+        if (descriptor < 0) {
+            problem = FileProblem{FileProblem::Kind::Create, errno, "cannot create the index"};
+        } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            problem = FileProblem{FileProblem::Kind::Held, errno, "held by another program"};
+            ::close(descriptor);
+            descriptor = -1;
+        } else {
+            break;
+        }
+        // "Default": the operation goes on without the new index, in record order.
+        if (report(failures::createFailure(problem, fileName, failures::kIndexCreateError)) !=
+            runtime::Recovery::Retry) {
+            top(here);
+            return;
+        }
+    }
+    table.index = std::make_unique<IndexOrder>(fileName, std::move(expressionText), std::move(key), shape);
+    table.index->descriptor = descriptor;
+    keysOfAllRecords(here);
+    rewriteIndex(table);
+    top(here);
+}
+
+bool WorkAreas::hasIndex() const {
+    const Area* here = currentAreaOrNull();
+    return here->table && here->table->index;
+}
+
+const std::string& WorkAreas::indexExpression() const {
+    static const std::string none;
+    const Area* here = currentAreaOrNull();
+    return here->table && here->table->index ? here->table->index->expression() : none;
+}
+
+}  // namespace griv::table

@@ -1,0 +1,67 @@
+#pragma once
+// The open temporary index of a table, kept in memory as the controlling order:
+// every record's stored key, and the record numbers sorted by key, then by record
+// number (so equal keys keep record order). The index file mirrors it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/table/IndexKeys.h"
+#include "platform/table/WorkAreas.h"
+
+namespace griv::table {
+
+class IndexOrder {
+public:
+    IndexOrder(std::string fileName, std::string expression, KeyFunction key, KeyShape shape);
+    ~IndexOrder();
+    IndexOrder(const IndexOrder&) = delete;
+    IndexOrder& operator=(const IndexOrder&) = delete;
+
+    const std::string& fileName() const { return fileName_; }
+    const std::string& expression() const { return expression_; }
+    const KeyFunction& key() const { return key_; }
+    const KeyShape& shape() const { return shape_; }
+
+    // The stored key of a key value, exactly the key length.
+    std::string stored(const Value& key) const {
+        std::string bytes = storedKey(key, shape_);
+        bytes.resize(length(), ' ');
+        return bytes;
+    }
+
+    // Takes the keys of records 1 to `count` (the stored keys one after another) and sorts them.
+    void assign(std::string keys, std::size_t count);
+    // Adds the record after the last one with its key.
+    void append(const std::string& storedKey);
+    // Gives a record a new key and moves it to its place; false when the key is unchanged.
+    bool change(std::uint32_t record, const std::string& storedKey);
+
+    std::size_t size() const { return order_.size(); }
+    std::uint32_t recordAt(std::size_t position) const { return order_[position]; }
+    std::size_t positionOf(std::uint32_t record) const { return position_[record - 1]; }
+
+    // The bytes of the index file for the present order.
+    std::string fileBytes() const;
+
+    // The file stays open and locked while the index is open, so that another
+    // program cannot replace it meanwhile; -1 when it is not held.
+    int descriptor = -1;
+
+private:
+    bool before(std::uint32_t a, std::uint32_t b) const;
+    const char* keyOf(std::uint32_t record) const { return keys_.data() + (record - 1) * length(); }
+    std::size_t length() const { return static_cast<std::size_t>(shape_.length); }
+    void renumberFrom(std::size_t position);
+
+    std::string fileName_;
+    std::string expression_;
+    KeyFunction key_;
+    KeyShape shape_;
+    std::string keys_;                 // record n's stored key at (n - 1) x key length
+    std::vector<std::uint32_t> order_;     // record numbers in index order
+    std::vector<std::uint32_t> position_;  // record n's place in order_ at n - 1
+};
+
+}  // namespace griv::table
