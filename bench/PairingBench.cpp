@@ -3,15 +3,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <numeric>
 #include <vector>
 
 #include "../tests/pairing/GeneratedTournament.h"
 #include "../tests/pairing/LiteralReference.h"
 #include "pairing/CandidateSearch.h"
+#include "pairing/PairingTables.h"
 #include "pairing/QualityNumber.h"
 #include "platform/runtime/Remainder.h"
 #include "platform/runtime/ShuffleGenerator.h"
+#include "platform/Context.h"
+#include "platform/console/VirtualBackend.h"
+#include "store/TableCreators.h"
 
 namespace {
 
@@ -91,5 +96,45 @@ void BM_LoadPairingData(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadPairingData)->Unit(benchmark::kMillisecond);
+
+
+// The same through the table engine: giocatori and partite read, the data built.
+void BM_LoadFromTables(benchmark::State& state) {
+    const auto directory = std::filesystem::temp_directory_path() / "griv-pairing-bench";
+    std::filesystem::create_directories(directory);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+    {
+        console::VirtualBackend backend;
+        runtime::ManualClock clock;
+        Context context(backend, clock);
+        FCREAARCHIVIOGIOCATORI(context);
+        FCREAARCHIVIOPARTITE(context);
+        const PairingInput input = testing::generatedTournament({.players = 5600, .rounds = 10, .seed = 11});
+        table::WorkAreas& tables = context.tables;
+        tables.open("giocatori");
+        for (const std::string& name : input.registerNames) {
+            tables.append();
+            tables.put("nominativo", name);
+        }
+        tables.open("partite");
+        for (const GameRow& game : input.games) {
+            tables.append();
+            tables.put("giocat1", game.first);
+            tables.put("giocat2", game.second);
+            tables.put("risult1", game.firstPoints);
+            tables.put("risult2", game.secondPoints);
+            tables.put("turno", runtime::Number::whole(1));
+        }
+        tables.close();
+        for (auto _ : state) {
+            const PairingData data = loadPairingData(readPairingInput(tables), [](int, int) {});
+            benchmark::DoNotOptimize(data.names.data());
+        }
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(directory);
+}
+BENCHMARK(BM_LoadFromTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace
