@@ -10,8 +10,6 @@ void FARCHIVIOGIOCATORI(Context&) {}
 void FNOMICASUALI(Context&) {}
 void FSCHEDAGIOCATORE(Context&) {}
 void FIMPORTAGIOCATOREDATXT(Context&) {}
-void FVISUALIZZAPARTITE(Context&) {}
-void FVISUALIZZAULTIMOTURNO(Context&) {}
 void FEDITINGMANUALEPARTITE(Context&) {}
 void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
 void FCLASSIFICA(Context&) {}
