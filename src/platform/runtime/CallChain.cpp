@@ -8,7 +8,6 @@ std::string CallChain::cancelReport() const {
         report += site.name;
         report += "(" + std::to_string(site.line) + ")\n";
     }
-    if (frames_.empty()) report += "\n";
     return report;
 }
 
@@ -19,7 +18,6 @@ std::string CallChain::quitReport(const std::string& errorLine) const {
         report += site.name;
         report += "(" + std::to_string(site.line) + ")  ";
     }
-    report += "\n";
     return report;
 }
 

@@ -25,9 +25,9 @@ public:
     std::vector<CallSite> innermostFirst() const { return {frames_.rbegin(), frames_.rend()}; }
     size_t depth() const { return frames_.size(); }
 
-    // "\nCancelled at: NAME(LINE)\nNAME(LINE)\n..."
+    // "\nCancelled at: NAME(LINE)\nNAME(LINE)\n": every call, innermost first, ends its line.
     std::string cancelReport() const;
-    // "\n<error text>\nCalled from NAME(LINE)  \nCalled from ..."
+    // "\n<error line>\nCalled from NAME(LINE)  \nCalled from NAME(LINE)  ": no line break at the end.
     std::string quitReport(const std::string& errorLine) const;
 
 private:

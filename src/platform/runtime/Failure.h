@@ -28,7 +28,7 @@ struct Failure {
 
 enum class Recovery { Retry, Default };
 
-// "Error DBFENG/1001  Open error: giocatori.dbf"
+// "Error TABLE/1001  Open error: giocatori.dbf"
 std::string errorText(const Failure& failure);
 
 class ErrorHandler {
