@@ -5,7 +5,6 @@
 
 namespace griv {
 
-void FCREAARCHIVI(Context&) {}
 void FARCHIVIOGIOCATORI(Context&) {}
 void FNOMICASUALI(Context&) {}
 void FSCHEDAGIOCATORE(Context&) {}
@@ -14,7 +13,6 @@ void FGENERAZIONETURNOSUCCESSIVO(Context&) {}
 void FVISUALIZZAPARTITE(Context&) {}
 void FVISUALIZZAULTIMOTURNO(Context&) {}
 void FEDITINGMANUALEPARTITE(Context&) {}
-void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
 void FCLASSIFICA(Context&) {}
 void FBENCHMARK(Context&) {}
 void FTESSILVARNO(Context&) {}
