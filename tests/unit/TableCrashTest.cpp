@@ -145,3 +145,34 @@ TEST_F(TableTest, AWriterKilledAtAnyMomentLeavesEveryDueRecord) {
 
 }  // namespace
 }  // namespace griv::testing
+
+namespace griv::testing {
+namespace {
+
+TEST_F(TableTest, ASecondProcessCannotOpenAnOpenTable) {
+    FCREAARCHIVIOGIOCATORI(session.context);
+    tables.open("giocatori");
+    // The child's exit code: 1 when its open met the sharing violation, 0 when it opened.
+    const auto childOpens = [] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            console::VirtualBackend backend;
+            runtime::ManualClock clock;
+            Context context{backend, clock};
+            ScriptedErrorHandler childErrors(context);
+            context.tables.open("giocatori");
+            const bool refused = childErrors.failures.size() == 1 && childErrors.failures[0].sharingViolation &&
+                                 !context.tables.isOpen();
+            ::_exit(refused ? 1 : context.tables.isOpen() ? 0 : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(childOpens(), 1);
+    tables.close();
+    EXPECT_EQ(childOpens(), 0);
+}
+
+}  // namespace
+}  // namespace griv::testing
