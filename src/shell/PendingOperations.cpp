@@ -5,13 +5,11 @@
 
 namespace griv {
 
-void FCREAARCHIVI(Context&) {}
 void FARCHIVIOGIOCATORI(Context&) {}
 void FNOMICASUALI(Context&) {}
 void FSCHEDAGIOCATORE(Context&) {}
 void FIMPORTAGIOCATOREDATXT(Context&) {}
 void FEDITINGMANUALEPARTITE(Context&) {}
-void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
 void FCLASSIFICA(Context&) {}
 
 }  // namespace griv
