@@ -8,13 +8,11 @@ namespace griv {
 void FCREAARCHIVI(Context&) {}
 void FARCHIVIOGIOCATORI(Context&) {}
 void FNOMICASUALI(Context&) {}
-void FSCHEDAGIOCATORE(Context&) {}
 void FIMPORTAGIOCATOREDATXT(Context&) {}
 void FGENERAZIONETURNOSUCCESSIVO(Context&) {}
 void FVISUALIZZAPARTITE(Context&) {}
 void FVISUALIZZAULTIMOTURNO(Context&) {}
 void FEDITINGMANUALEPARTITE(Context&) {}
 void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
-void FCLASSIFICA(Context&) {}
 
 }  // namespace griv
