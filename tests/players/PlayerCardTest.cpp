@@ -9,6 +9,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Number.h"
 #include "shell/Operations.h"
+#include "support/ScriptedErrorHandler.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
 #include "support/Waiting.h"
@@ -204,6 +205,16 @@ TEST_F(PlayerCardTest, TheDoneNotice) {
     EXPECT_NE(text.find("Le partite sono state memorizzate nel file SCHEDA.TXT."), std::string::npos);
     EXPECT_EQ(shown.at(row, static_cast<int>(text.find("Le"))).attr, attribute(screen::Yellow, screen::Green));
     EXPECT_EQ(testing::readFile("scheda.txt").size(), 3u * 59 + 1);
+}
+
+TEST_F(PlayerCardTest, AMissingRegisterFailsAtItsOpen) {
+    std::filesystem::remove("giocatori.dbf");
+    testing::ScriptedErrorHandler errors(session.context);  // "Default" to every failure
+    run({key::Enter, key::Esc});
+    ASSERT_FALSE(errors.failures.empty());
+    EXPECT_EQ(errors.codes().front(), 1001);
+    EXPECT_EQ(errors.failures.front().operand, "giocatori.dbf");
+    EXPECT_FALSE(session.context.tables.isOpen());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Number.h"
 #include "shell/Operations.h"
+#include "support/ScriptedErrorHandler.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
 #include "support/Waiting.h"
@@ -267,6 +268,20 @@ TEST_F(StandingsTest, TheDoneNoticeAndNoTableLeftOpen) {
     EXPECT_FALSE(fresh.context.tables.isOpen());
     fresh.context.tables.select(2);
     EXPECT_FALSE(fresh.context.tables.isOpen());
+}
+
+TEST_F(StandingsTest, MissingTablesFailAtTheirOpenAfterClassificaIsRecreated) {
+    tournament(worked(), workedGames());
+    run();
+    std::filesystem::remove("giocatori.dbf");
+    std::filesystem::remove("partite.dbf");
+    testing::ScriptedErrorHandler errors(session.context);  // "Default" to every failure
+    run();
+    ASSERT_EQ(errors.codes(), (std::vector<int>{1001, 1001}));
+    EXPECT_EQ(errors.failures[0].operand, "giocatori.dbf");
+    EXPECT_EQ(errors.failures[1].operand, "partite.dbf");
+    EXPECT_EQ(testing::readFile("classifica.dbf").size(), kHeaderLength + 1);
+    EXPECT_EQ(testing::readFile("classifica.txt"), "\x1A");
 }
 
 }  // namespace
