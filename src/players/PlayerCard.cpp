@@ -8,7 +8,7 @@
 #include "platform/Context.h"
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/dialogs/TableView.h"
-#include "platform/dialogs/WorkAreaRecords.h"
+#include "platform/dialogs/TableRecordSource.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "shell/Notices.h"
@@ -53,7 +53,7 @@ void showGames(Context& context, const std::string& chosen) {
     screen::Screen& screen = context.screen();
     screen.box(3, 3, 23, 76, screen::kPlainFrame, screen::firstSlotOr("rg+/n", screen.colours.standard()));
 
-    dialogs::WorkAreaRecords records(tables);
+    dialogs::TableRecordSource records(tables);
     dialogs::RowBrowser browser(screen, records, 4, 4, 22, 75);
     browser.setColumnSeparator("|");
     browser.setHeadingSeparator("-");

@@ -4,7 +4,7 @@
 
 #include "platform/Context.h"
 #include "platform/dialogs/RowBrowser.h"
-#include "platform/dialogs/WorkAreaRecords.h"
+#include "platform/dialogs/TableRecordSource.h"
 #include "platform/keyboard/KeyCodes.h"
 
 namespace griv::dialogs {
@@ -61,7 +61,7 @@ void tableView(Context& context, int top, int left, int bottom, int right) {
     table::WorkAreas& tables = context.tables;
     if (tables.eof()) tables.goBottom();
 
-    WorkAreaRecords records(tables);
+    TableRecordSource records(tables);
     // The browser takes the colours current now as its colour list.
     RowBrowser browser(context.screen(), records, top, left, bottom, right);
     browser.setHeadingSeparator(std::string(kHeadingSeparator));
