@@ -7,9 +7,7 @@ namespace griv {
 
 void FARCHIVIOGIOCATORI(Context&) {}
 void FNOMICASUALI(Context&) {}
-void FSCHEDAGIOCATORE(Context&) {}
 void FIMPORTAGIOCATOREDATXT(Context&) {}
 void FEDITINGMANUALEPARTITE(Context&) {}
-void FCLASSIFICA(Context&) {}
 
 }  // namespace griv
