@@ -5,12 +5,6 @@
 
 namespace griv {
 
-void FCREAARCHIVI(Context&) {}
-void FNOMICASUALI(Context&) {}
-void FSCHEDAGIOCATORE(Context&) {}
 void FIMPORTAGIOCATOREDATXT(Context&) {}
-void FGENERAZIONETURNOSUCCESSIVO(Context&) {}
-void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
-void FCLASSIFICA(Context&) {}
 
 }  // namespace griv

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/Subsystems.h"
 #include "platform/table/DbfFile.h"
 
 namespace griv::table::failures {
 
-inline constexpr const char* kSubsystem = "TABLE";
+inline constexpr const char* kSubsystem = runtime::subsystem::Table;
 // The operating-system code of a file held by another program, as the error box
 // has always shown it.
 inline constexpr int kSharingViolationCode = 32;

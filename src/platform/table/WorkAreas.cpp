@@ -114,8 +114,12 @@ void WorkAreas::open(std::string_view tableName) {
 void WorkAreas::closeArea(Area& here) {
     if (!here.table) return;
     const AreaScope scope(current_, here.number);
-    flush(here);
     OpenTable& table = *here.table;
+    // The index closes first: its key callback may belong to an operation that has
+    // already unwound (the close after "Quit" or the cancel key), and the index
+    // file is never opened again anyway.
+    table.index.reset();
+    flush(here);
     if (table.appended) {
         const std::size_t end = table.layout.recordOffset(table.count + 1);
         for (;;) {

@@ -3,9 +3,18 @@
 // table, record pointer, record filter, controlling order and found answer.
 //
 // Every call acts on the current work area. Failures go to the context's error
-// handler with the engine's own codes (1001 "Open error", 1003 "Variable does not
-// exist", 1004 "Create error", 1006 index "Create error", 1010 "Read error",
-// 1012 "Corruption detected", 1021 "Data width error", 2015 report "Create error").
+// handler (subsystem "TABLE") with the engine's own codes: 1001 "Open error" (a
+// file held by another process is a sharing violation), 1003 "Variable does not
+// exist", 1004 "Create error", 1006 index "Create error", 1010 "Read error", 1011
+// "Write error", 1012 "Corruption detected", 1020 "Data type error", 1021 "Data
+// width error", 2001 "Workarea not in use", 2015 report "Create error".
+//
+// An empty area (nothing opened, or "Default" after an open error) is at its end
+// and beginning at once; navigation, locate and walks find nothing there, field
+// access raises 1003 and append, delete, pack, index build and filter raise 2001.
+//
+// Tables are opened exclusively: the file is locked (flock) from open to close.
+// Creation and pack replace the file in one step (a new file renamed over it).
 //
 // An open table holds its records in memory. A changed record is written through
 // to the file when another record becomes current (navigation, locate, walk,
@@ -63,6 +72,7 @@ public:
 
     // Closes what is open in the current area, then opens "<name>.dbf" there,
     // exclusively, for reading and writing; no order, no filter; goes to top.
+    // After "Default" on its error the area stays empty.
     void open(std::string_view tableName);
     void close();
     void closeAll();  // close in every area, then area 1 is current
@@ -93,6 +103,8 @@ public:
     int recordNumber() const;  // the phantom record: count + 1
     int recordCount() const;   // marked records included
 
+    // The filter decides by its callback alone; the text is kept beside it. Setting it
+    // does not move the current record.
     void setFilter(Condition condition, std::string expressionText);
     void clearFilter();
     const std::string& filterText() const;
@@ -111,7 +123,9 @@ public:
     void pack();
 
     // Builds temp.ntx ("<name>.ntx") over the current table and makes it the
-    // controlling order; goes to top.
+    // controlling order; goes to top. While it is open, a record written with a
+    // changed key and an appended record take their place in it and the file is
+    // rewritten; the pack rebuilds it; the close closes it.
     void buildIndex(std::string_view indexName, std::string expressionText, KeyFunction key);
     bool hasIndex() const;
     const std::string& indexExpression() const;  // "" without an index

@@ -1,0 +1,82 @@
+#include "platform/dialogs/TableView.h"
+
+#include <string_view>
+
+#include "platform/Context.h"
+#include "platform/dialogs/RowBrowser.h"
+#include "platform/dialogs/TableRecordSource.h"
+#include "platform/keyboard/KeyCodes.h"
+
+namespace griv::dialogs {
+
+namespace {
+
+// Code page 437: ═ 0xCD, ╤ 0xD1, │ 0xB3.
+constexpr std::string_view kHeadingSeparator = "\xCD\xD1\xCD";
+constexpr std::string_view kColumnSeparator = " \xB3 ";
+
+// The cursor shape in force when the view starts comes back when it ends, on every way out.
+class HiddenCursor {
+public:
+    explicit HiddenCursor(screen::Screen& screen) : screen_(screen), shape_(screen.cursorShape()) {
+        screen_.setCursorShape(screen::CursorShape::None);
+    }
+    ~HiddenCursor() { screen_.setCursorShape(shape_); }
+    HiddenCursor(const HiddenCursor&) = delete;
+    HiddenCursor& operator=(const HiddenCursor&) = delete;
+
+private:
+    screen::Screen& screen_;
+    screen::CursorShape shape_;
+};
+
+// Acts on one key; false when the key ends the view.
+bool act(RowBrowser& browser, int code) {
+    switch (code) {
+        case key::Down: browser.moveDown(); break;
+        case key::Up: browser.moveUp(); break;
+        case key::PgDn: browser.pageDown(); break;
+        case key::PgUp: browser.pageUp(); break;
+        case key::CtrlPgUp: browser.goTop(); break;
+        case key::CtrlPgDn: browser.goBottom(); break;
+        case key::Right: browser.moveRight(); break;
+        case key::Left: browser.moveLeft(); break;
+        case key::Home: browser.firstColumn(); break;
+        case key::End: browser.lastColumn(); break;
+        case key::CtrlHome: browser.panHome(); break;
+        case key::CtrlEnd: browser.panEnd(); break;
+        case key::CtrlLeft: browser.panLeft(); break;
+        case key::CtrlRight: browser.panRight(); break;
+        case key::Enter:
+        case key::Esc: return false;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void tableView(Context& context, int top, int left, int bottom, int right) {
+    GRIV_FRAME(context, "tableView");
+    table::WorkAreas& tables = context.tables;
+    if (tables.eof()) tables.goBottom();
+
+    TableRecordSource records(tables);
+    // The browser takes the colours current now as its colour list.
+    RowBrowser browser(context.screen(), records, top, left, bottom, right);
+    browser.setHeadingSeparator(std::string(kHeadingSeparator));
+    browser.setColumnSeparator(std::string(kColumnSeparator));
+    browser.setFootingSeparator("");
+    const int fieldCount = static_cast<int>(tables.fields().size());
+    for (int position = 0; position < fieldCount; ++position) {
+        const std::string heading = tables.fields()[static_cast<size_t>(position)].name;
+        browser.addColumn(BrowserColumn(heading, [&tables, position] { return tables.get(position); }));
+    }
+    const HiddenCursor hidden(context.screen());
+
+    do {
+        browser.bringUpToDate();
+    } while (act(browser, context.console.readKey()));
+}
+
+}  // namespace griv::dialogs

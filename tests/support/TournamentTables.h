@@ -1,0 +1,62 @@
+#pragma once
+// Registers and games written to `giocatori` and `partite` through the table
+// engine, for the tests and benchmarks of the operations that read them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Context.h"
+#include "store/TableCreators.h"
+
+namespace griv::testing {
+
+// A name as stored: cut or filled with blanks to 20 bytes.
+inline std::string playerName(std::string_view text) {
+    std::string name(text.substr(0, 20));
+    name.resize(20, ' ');
+    return name;
+}
+
+struct StoredGame {
+    std::string first;   // giocat1, any length (the field write fills or cuts it)
+    std::string second;  // giocat2
+    std::optional<double> result1;  // none: the game has no result, both fields stay blank
+    std::optional<double> result2;
+    int round = 1;
+    double totalPoints = 0;
+};
+
+inline StoredGame storedGame(std::string first, std::string second, double result1, double result2, int round = 1) {
+    return {std::move(first), std::move(second), result1, result2, round, 0};
+}
+inline StoredGame unplayedGame(std::string first, std::string second, int round = 1) {
+    return {std::move(first), std::move(second), std::nullopt, std::nullopt, round, 0};
+}
+
+// Re-creates both tables with these records, in this order, and leaves them closed.
+inline void writeTournament(Context& context, const std::vector<std::string>& names,
+                            const std::vector<StoredGame>& games) {
+    table::WorkAreas& tables = context.tables;
+    FCREAARCHIVIOGIOCATORI(context);
+    FCREAARCHIVIOPARTITE(context);
+    tables.open(store::kPlayersTable);
+    for (const std::string& name : names) {
+        tables.append();
+        tables.put("nominativo", name);
+    }
+    tables.open(store::kGamesTable);
+    for (const StoredGame& game : games) {
+        tables.append();
+        tables.put("giocat1", game.first);
+        tables.put("giocat2", game.second);
+        if (game.result1) tables.put("risult1", runtime::Number::withDecimals(*game.result1, 1));
+        if (game.result2) tables.put("risult2", runtime::Number::withDecimals(*game.result2, 1));
+        tables.put("turno", runtime::Number::whole(game.round));
+        tables.put("totpunti", runtime::Number::withDecimals(game.totalPoints, 2));
+    }
+    tables.closeAll();
+}
+
+}  // namespace griv::testing
