@@ -1,0 +1,85 @@
+#pragma once
+// Turns the bytes a terminal sends into the key codes of platform/keyboard/KeyCodes.h
+// and left mouse clicks.
+//
+// It knows what tmux, xterm and the Linux console send: CSI and SS3 sequences for
+// the cursor, page and function keys (with xterm's modifier parameter for Ctrl),
+// the Linux console's ESC [ [ A..E for F1..F5, Alt as ESC followed within a short
+// delay by the key, 8-bit meta when the input is not UTF-8, UTF-8 characters
+// (mapped to code page 437, others ignored), and xterm mouse reports in both the
+// SGR (1006) and the X10 encoding.
+//
+// The decoder is a set of small parsers over a byte source; each states what it
+// expects to have been read, and answers accepted, rejected (giving back every
+// byte it read) or ignored (a well-formed input that has no key code).
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "platform/console/Backend.h"
+#include "platform/terminal/ByteSource.h"
+
+namespace griv::terminal {
+
+struct KeyDecoderOptions {
+    // Bytes from 0x80 up are UTF-8; otherwise a byte 0x80|c is Alt with c (8-bit meta).
+    bool utf8Input = true;
+    // The byte the terminal's Backspace key sends (its terminfo kbs). Backspace sends
+    // 0x7F on tmux, xterm and the Linux console, and there Ctrl+Backspace (or Ctrl+H)
+    // sends 0x08, which becomes Ctrl+Backspace. When Backspace itself sends 0x08,
+    // both bytes are Backspace.
+    std::uint8_t backspaceByte = 0x7F;
+    // How long the rest of a sequence (or the key after ESC, for Alt) may take to come.
+    int sequenceDelayMs = 40;
+};
+
+class KeyDecoder {
+public:
+    explicit KeyDecoder(ByteSource& source, KeyDecoderOptions options = {})
+        : source_(source), options_(options) {}
+
+    // The next key or left click, waiting at most `timeoutMs` (-1: as long as it
+    // takes) for its first byte; nothing when no input came in time. Inputs that
+    // have no key code are passed over.
+    std::optional<console::InputEvent> next(int timeoutMs);
+
+private:
+    enum class Outcome { Accepted, Rejected, Ignored };
+    struct Result {
+        Outcome outcome = Outcome::Ignored;
+        console::InputEvent event{};
+    };
+    static Result key(int code);
+    static Result click(int row, int column);
+    static Result ignored() { return {}; }
+    static Result rejected() { return {Outcome::Rejected, {}}; }
+
+    Result parseByte(std::uint8_t first);
+    Result parseEscape();
+    Result parseControlSequence();
+    Result parseLinuxFunctionKey();
+    Result parseSgrMouse();
+    Result parseX10Mouse();
+    Result parseSingleShift();
+    Result parseAlt();
+    Result parseUtf8(std::uint8_t lead);
+    Result parseMeta(std::uint8_t byte);
+    Result parsePlainByte(std::uint8_t byte) const;
+    Result parseModifiedCharacter(int codePoint, int modifier) const;
+    Result parseCharacter(char32_t codePoint) const;
+
+    // Lookahead over the source: bytes read stay in `pending_` until committed, so a
+    // parser that rejects can give them back by moving the cursor to its mark.
+    std::optional<std::uint8_t> get(int timeoutMs);
+    std::optional<std::uint8_t> getFollowing() { return get(options_.sequenceDelayMs); }
+    void commit();
+
+    ByteSource& source_;
+    KeyDecoderOptions options_;
+    std::deque<std::uint8_t> pending_;
+    std::size_t cursor_ = 0;
+};
+
+}  // namespace griv::terminal

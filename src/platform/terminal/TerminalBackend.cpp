@@ -1,0 +1,294 @@
+#include "platform/terminal/TerminalBackend.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "platform/runtime/Failure.h"
+#include "platform/screen/Cp437.h"
+#include "platform/terminal/Signals.h"
+
+namespace griv::terminal {
+namespace {
+
+// The DOS colours black, blue, green, cyan, red, magenta, brown, light grey as the
+// terminal's colour numbers; the bright half adds 8 on a 16-colour terminal.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+short cursesColour(int dosColour, bool sixteen) {
+    const short base = kCursesColour[dosColour & 7];
+    return static_cast<short>(sixteen && (dosColour & 8) ? base + 8 : base);
+}
+
+// Sixteen colours: one pair per attribute, 1 + foreground + 16 x background.
+short sixteenPair(int foreground, int background) { return static_cast<short>(1 + foreground + 16 * background); }
+// Eight colours: foreground + 8 x background; the pairs with equal colours (0 among
+// them, which is the terminal's default pair) are never used.
+short eightPair(int foreground, int background) { return static_cast<short>(foreground + 8 * background); }
+
+long long steadyMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool localeIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+struct TerminalBackend::Terminal {
+    SCREEN* screen = nullptr;
+};
+
+TerminalBackend::TerminalBackend(TerminalOptions options)
+    : options_(std::move(options)),
+      terminal_(std::make_unique<Terminal>()),
+      source_(fileno(options_.input), options_.watchSignals ? (signals::install(), signals::wakeDescriptor()) : -1) {
+    // Only the character type: numbers must keep their decimal point whatever the locale.
+    std::setlocale(LC_CTYPE, "");
+    const bool utf8Input = localeIsUtf8();
+    // The glyphs go out as UTF-8 even when the locale does not say so; ncursesw needs
+    // a UTF-8 character type for that.
+    if (!utf8Input) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+    terminal_->screen = newterm(options_.terminalType, options_.output, options_.input);
+    if (terminal_->screen == nullptr) throw std::runtime_error("cannot use this terminal (TERM unknown?)");
+    set_term(terminal_->screen);
+    open_ = true;
+    raw();          // Ctrl+C, Ctrl+\, Ctrl+S, Ctrl+Q, Ctrl+Z reach the program as bytes
+    noecho();
+    nonl();         // Enter stays CR
+    typeahead(-1);  // never look at the input during an update: input is ours alone
+    keypad(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    idlok(stdscr, FALSE);
+    setUpColours();
+
+    KeyDecoderOptions decoding;
+    decoding.utf8Input = utf8Input;
+    const char* backspace = tigetstr(const_cast<char*>("kbs"));
+    if (backspace != nullptr && backspace != reinterpret_cast<char*>(-1) && std::string_view(backspace) == "\b")
+        decoding.backspaceByte = 0x08;
+    decoder_.emplace(source_, decoding);
+
+    paintSpaces(false);
+    wrefresh(stdscr);
+    // 1000: report button presses (and releases, which are passed over); 1006: in the
+    // SGR form, which has no limit on the column.
+    if (options_.mouse) writeRaw("\x1b[?1000h\x1b[?1006h");
+    followSize();
+}
+
+TerminalBackend::~TerminalBackend() { close(); }
+
+void TerminalBackend::setUpColours() {
+    colourMode_ = ColourMode::None;
+    if (has_colors() && start_color() == OK) {
+        if (COLORS >= 16 && COLOR_PAIRS >= 257) {
+            colourMode_ = ColourMode::Sixteen;
+            for (int bg = 0; bg < 16; ++bg)
+                for (int fg = 0; fg < 16; ++fg) init_pair(sixteenPair(fg, bg), cursesColour(fg, true), cursesColour(bg, true));
+        } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+            colourMode_ = ColourMode::EightBold;
+            for (int bg = 0; bg < 8; ++bg)
+                for (int fg = 0; fg < 8; ++fg)
+                    if (fg != bg) init_pair(eightPair(fg, bg), cursesColour(fg, false), cursesColour(bg, false));
+        }
+    }
+    // The window's own blank stays the terminal's default (pair 0), which no cell of
+    // the program uses: so ncurses writes every blank of the screen as a character
+    // in its colour instead of erasing it, and the cells outside 80 x 25 are painted
+    // light grey on black by paintSpaces().
+}
+
+short TerminalBackend::plainPair() const {
+    switch (colourMode_) {
+        case ColourMode::Sixteen: return sixteenPair(screen::LightGrey, screen::Black);
+        case ColourMode::EightBold: return eightPair(screen::LightGrey, screen::Black);
+        case ColourMode::None: break;
+    }
+    return 0;
+}
+
+void TerminalBackend::paintSpaces(bool outsideOnly) {
+    cchar_t blank;
+    const wchar_t space[2] = {L' ', 0};
+    setcchar(&blank, space, A_NORMAL, plainPair(), nullptr);
+    for (int row = 0; row < LINES; ++row)
+        for (int column = 0; column < COLS; ++column)
+            if (!outsideOnly || row >= screen::kRows || column >= screen::kColumns)
+                mvwadd_wch(stdscr, row, column, &blank);
+}
+
+void TerminalBackend::drawCell(int row, int column, const screen::Cell& cell) {
+    int foreground = screen::foregroundOf(cell.attr);
+    const int background = screen::backgroundOf(cell.attr);
+    wchar_t glyph[2] = {static_cast<wchar_t>(screen::cp437::toUnicode(cell.byte)), 0};
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    switch (colourMode_) {
+        case ColourMode::Sixteen:
+            pair = sixteenPair(foreground, background);
+            break;
+        case ColourMode::EightBold:
+            if ((foreground & 7) == (background & 7)) {
+                // Text in its own background colour cannot be seen: a blank shows the same.
+                if (!(foreground & 8)) glyph[0] = L' ';
+                foreground = (background & 7) == screen::LightGrey ? screen::Black : screen::LightGrey;
+            }
+            pair = eightPair(foreground & 7, background & 7);
+            if (foreground & 8) attributes |= A_BOLD;
+            break;
+        case ColourMode::None:
+            if (background != screen::Black) attributes |= A_REVERSE;
+            break;
+    }
+    cchar_t character;
+    setcchar(&character, glyph, attributes, pair, nullptr);
+    // At the last cell of the screen ncurses reports that the cursor cannot move on;
+    // the cell is written all the same.
+    mvwadd_wch(stdscr, row, column, &character);
+}
+
+void TerminalBackend::placeCursor(const screen::Screen& screen) {
+    int visibility = 1;
+    switch (screen.cursorShape()) {
+        case screen::CursorShape::None: visibility = 0; break;
+        case screen::CursorShape::Underline: visibility = 1; break;
+        case screen::CursorShape::Block: visibility = 2; break;
+    }
+    if (visibility != shownShape_) {
+        curs_set(visibility);
+        shownShape_ = visibility;
+    }
+    wmove(stdscr, std::clamp(screen.cursorRow(), 0, screen::kRows - 1),
+          std::clamp(screen.cursorColumn(), 0, screen::kColumns - 1));
+}
+
+void TerminalBackend::present(screen::Screen& screen) {
+    lastScreen_ = &screen;
+    if (!open_ || tooSmall_) return;  // the cells stay marked and go out once it is large enough
+    for (int row = 0; row < screen::kRows; ++row) {
+        const screen::DirtySpan span = screen.takeDirty(row);
+        for (int column = span.first; column <= span.last; ++column) drawCell(row, column, screen.at(row, column));
+    }
+    placeCursor(screen);
+    wrefresh(stdscr);
+}
+
+void TerminalBackend::showNotice() {
+    paintSpaces(false);
+    curs_set(0);
+    shownShape_ = 0;
+    wattr_set(stdscr, A_NORMAL, plainPair(), nullptr);
+    mvwaddstr(stdscr, 0, 0, options_.tooSmallNotice.c_str());
+    wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    wrefresh(stdscr);
+}
+
+void TerminalBackend::followSize() {
+    winsize size{};
+    if (::ioctl(fileno(options_.output), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS)) {
+        resize_term(size.ws_row, size.ws_col);
+    } else if (!tooSmall_ && LINES >= screen::kRows && COLS >= screen::kColumns) {
+        return;  // nothing changed
+    }
+    const bool small = LINES < screen::kRows || COLS < screen::kColumns;
+    if (small) {
+        tooSmall_ = true;
+        showNotice();
+        return;
+    }
+    tooSmall_ = false;
+    paintSpaces(true);
+    clearok(curscr, TRUE);
+    if (lastScreen_ != nullptr) {
+        lastScreen_->markAllDirty();
+        present(*lastScreen_);
+    } else {
+        wrefresh(stdscr);
+    }
+}
+
+void TerminalBackend::checkSignals() {
+    if (!options_.watchSignals) return;
+    signals::drainWake();
+    if (const int signal = signals::termination()) throw runtime::ProgramTerminated{signal};
+    if (signals::takeResize()) followSize();
+}
+
+int TerminalBackend::millisSince(long long startMillis) const {
+    return static_cast<int>(steadyMillis() - startMillis);
+}
+
+std::optional<console::InputEvent> TerminalBackend::nextEvent(int timeoutMs) {
+    const long long start = steadyMillis();
+    for (;;) {
+        checkSignals();
+        if (source_.hungUp()) throw runtime::ProgramTerminated{SIGHUP};
+        const int remaining = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - millisSince(start));
+        if (tooSmall_) {
+            // Keys stay in the terminal's queue until the screen can be seen again.
+            const int wait = remaining < 0 ? 100 : std::min(remaining, 100);
+            pollfd wake{signals::wakeDescriptor(), POLLIN, 0};
+            ::poll(&wake, wake.fd >= 0 ? 1 : 0, wait);
+            followSize();
+        } else if (auto event = decoder_->next(remaining)) {
+            return event;
+        }
+        if (timeoutMs >= 0 && millisSince(start) >= timeoutMs) {
+            checkSignals();
+            return std::nullopt;
+        }
+    }
+}
+
+void TerminalBackend::beep(int, int ticks) {
+    // A terminal has one bell, of no pitch; the program still waits as long as the
+    // tone would have sounded, since its pace counts on it.
+    ::beep();
+    const int millis = std::clamp(ticks, 0, 182) * 10000 / 182;
+    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+}
+
+void TerminalBackend::writeRaw(const char* bytes) {
+    const int fd = fileno(options_.output);
+    size_t left = std::strlen(bytes);
+    while (left > 0) {
+        const ssize_t written = ::write(fd, bytes, left);
+        if (written <= 0) return;
+        bytes += written;
+        left -= static_cast<size_t>(written);
+    }
+}
+
+void TerminalBackend::close() {
+    if (!open_) return;
+    open_ = false;
+    set_term(terminal_->screen);
+    if (options_.mouse) writeRaw("\x1b[?1006l\x1b[?1000l");  // mouse reports off again
+    curs_set(1);
+    endwin();
+    delscreen(terminal_->screen);
+    terminal_->screen = nullptr;
+}
+
+}  // namespace griv::terminal

@@ -1,0 +1,75 @@
+#pragma once
+// The console backend of a real terminal: cells drawn through ncursesw, keys and
+// mouse clicks decoded from the raw input bytes by KeyDecoder.
+//
+// Every cell is written as its code page 437 glyph in its own explicit colour (the
+// terminal's default colours are never used); only the cells that changed go out,
+// and nothing reaches the terminal before present(). A terminal smaller than 80 x 25
+// shows a notice instead, until it is large enough again, then everything is redrawn.
+// Input is not read while the notice shows.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/console/Backend.h"
+#include "platform/terminal/DescriptorByteSource.h"
+#include "platform/terminal/KeyDecoder.h"
+
+namespace griv::terminal {
+
+struct TerminalOptions {
+    std::FILE* input = stdin;   // read raw through its descriptor, never through the FILE
+    std::FILE* output = stdout;
+    const char* terminalType = nullptr;  // nullptr: $TERM
+    std::string tooSmallNotice = "80 x 25";  // shown while the terminal is too small
+    bool mouse = true;                       // ask for left-click reports
+    bool watchSignals = true;                // end on SIGTERM/SIGHUP/SIGINT, follow SIGWINCH
+};
+
+class TerminalBackend final : public console::Backend {
+public:
+    // Takes over the terminal (raw mode, alternate screen, mouse reports); throws
+    // std::runtime_error when the terminal type is unknown.
+    explicit TerminalBackend(TerminalOptions options);
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    void present(screen::Screen& screen) override;
+    // Throws runtime::ProgramTerminated once an ending signal came or the terminal hung up.
+    std::optional<console::InputEvent> nextEvent(int timeoutMs) override;
+    void beep(int hertz, int ticks) override;
+
+    // Hands the terminal back (mouse off, cursor visible, modes restored); idempotent.
+    void close();
+
+    bool colours16() const { return colourMode_ == ColourMode::Sixteen; }
+
+private:
+    enum class ColourMode { Sixteen, EightBold, None };
+    void setUpColours();
+    void drawCell(int row, int column, const screen::Cell& cell);
+    void placeCursor(const screen::Screen& screen);
+    void followSize();
+    void showNotice();
+    // Light grey blanks over the whole terminal, or only where it exceeds 80 x 25.
+    void paintSpaces(bool outsideOnly);
+    short plainPair() const;
+    void writeRaw(const char* bytes);
+    void checkSignals();
+    int millisSince(long long startMillis) const;
+
+    TerminalOptions options_;
+    struct Terminal;  // the ncurses SCREEN
+    std::unique_ptr<Terminal> terminal_;
+    DescriptorByteSource source_;
+    std::optional<KeyDecoder> decoder_;  // set up once the terminal's Backspace byte is known
+    ColourMode colourMode_ = ColourMode::None;
+    bool tooSmall_ = false;
+    bool open_ = false;
+    int shownShape_ = -1;                   // the cursor visibility last sent
+    screen::Screen* lastScreen_ = nullptr;  // the screen last presented, for redraws; not owned
+};
+
+}  // namespace griv::terminal

@@ -1,0 +1,89 @@
+// The real program in a real terminal (tmux): what the virtual console cannot show.
+// These hold whatever MAIN draws, as long as its first screen shows "Quirvale".
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "support/Session.h"
+#include "terminal/TmuxSession.h"
+
+namespace griv::testing {
+namespace {
+
+class TerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string reason = TmuxSession::unavailableReason();
+        if (!reason.empty()) GTEST_SKIP() << reason;
+    }
+    TemporaryDirectory directory;
+};
+
+TEST_F(TerminalTest, CancelKeysEndTheProgramAtOnceWithExitCode0) {
+    for (const char* cancel : {"M-c", "M-C", "C-\\"}) {
+        SCOPED_TRACE(cancel);
+        TmuxSession session(directory.path());
+        ASSERT_TRUE(session.waitForText("Quirvale")) << session.dump();
+        session.sendKeys({cancel});
+        EXPECT_EQ(session.waitForExit(), std::optional<int>(0)) << session.dump();
+        EXPECT_EQ(session.errorOutput().rfind("\nCancelled at: ", 0), 0u) << session.errorOutput();
+    }
+}
+
+TEST_F(TerminalTest, BlankCellsCarryTheirColourNotTheTerminalDefault) {
+    TmuxSession session(directory.path());
+    ASSERT_TRUE(session.waitForText("Quirvale")) << session.dump();
+    // Row 23 has no element on the main screen: blank, light grey on black.
+    const ShownColour lightGreyOnBlack{7, 0};
+    EXPECT_EQ(session.colourAt(23, 40), lightGreyOnBlack);
+    EXPECT_EQ(session.colourAt(12, 76), lightGreyOnBlack);
+}
+
+TEST_F(TerminalTest, ATerminalTooSmallShowsANoticeUntilItGrowsThenAllIsRedrawn) {
+    TmuxSession session(directory.path());
+    ASSERT_TRUE(session.waitForText("Quirvale")) << session.dump();
+    session.resize(60, 20);
+    EXPECT_TRUE(session.waitForText("Il terminale deve avere almeno 80 colonne e 25 righe")) << session.dump();
+    EXPECT_FALSE(session.waitForText("Quirvale", 100));
+    session.resize(80, 25);
+    EXPECT_TRUE(session.waitForTextGone("Il terminale deve")) << session.dump();
+    EXPECT_TRUE(session.waitForText("Quirvale")) << session.dump();
+    session.sendKeys({"M-c"});
+    EXPECT_EQ(session.waitForExit(), std::optional<int>(0));
+}
+
+TEST_F(TerminalTest, TerminationSignalsEndWith128PlusTheSignalAndNoReport) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TmuxSession session(directory.path());
+        ASSERT_TRUE(session.waitForText("Quirvale")) << session.dump();
+        const auto pid = session.programPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(::kill(*pid, signal), 0);
+        EXPECT_EQ(session.waitForExit(), std::optional<int>(128 + signal));
+        EXPECT_EQ(session.errorOutput(), "");
+    }
+}
+
+TEST(ProgramWithoutTerminal, EndsWithOneLineOnTheErrorStreamAndExitCode1) {
+    const char* binary = std::getenv("GRIV_BINARY");
+    if (binary == nullptr) GTEST_SKIP() << "GRIV_BINARY is not set (run through ctest)";
+    TemporaryDirectory directory;
+    // Standard output is never a terminal here (a file); standard input once not, once
+    // whatever the test run has.
+    for (const char* input : {"</dev/null", ""}) {
+        SCOPED_TRACE(input);
+        const CommandResult result =
+            runCommand(shellQuoted(binary) + " " + input + " >out.txt 2>err.txt; echo $?");
+        EXPECT_EQ(result.output, "1\n");
+        const std::string error = readFile("err.txt");
+        ASSERT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+        EXPECT_EQ(readFile("out.txt"), "");
+    }
+}
+
+}  // namespace
+}  // namespace griv::testing

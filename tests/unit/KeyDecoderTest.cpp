@@ -1,0 +1,274 @@
+#include "platform/terminal/KeyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard/KeyCodes.h"
+
+namespace griv::terminal {
+namespace {
+
+using console::InputEvent;
+
+// Bytes from strings; between two strings the line stays quiet for longer than any
+// delay, so only a waiting read gets past the gap.
+class StringByteSource final : public ByteSource {
+public:
+    StringByteSource(std::initializer_list<std::string> chunks) {
+        bool first = true;
+        for (const std::string& chunk : chunks) {
+            if (!first) items_.push_back(-1);
+            first = false;
+            for (unsigned char byte : chunk) items_.push_back(byte);
+        }
+    }
+    std::optional<std::uint8_t> read(int timeoutMs) override {
+        if (!items_.empty() && items_.front() < 0 && timeoutMs < 0) items_.pop_front();
+        if (items_.empty() || items_.front() < 0) return std::nullopt;
+        const int byte = items_.front();
+        items_.pop_front();
+        return static_cast<std::uint8_t>(byte);
+    }
+    bool done() const { return items_.empty(); }
+
+private:
+    std::deque<int> items_;
+};
+
+// Every event the decoder gives for the chunks, each read waiting.
+std::vector<InputEvent> decodeAll(std::initializer_list<std::string> chunks, KeyDecoderOptions options = {}) {
+    StringByteSource source(chunks);
+    KeyDecoder decoder(source, options);
+    std::vector<InputEvent> events;
+    while (auto event = decoder.next(-1)) events.push_back(*event);
+    EXPECT_TRUE(source.done());
+    return events;
+}
+
+std::vector<int> keysOf(std::initializer_list<std::string> chunks, KeyDecoderOptions options = {}) {
+    std::vector<int> codes;
+    for (const InputEvent& event : decodeAll(chunks, options)) {
+        EXPECT_EQ(event.kind, InputEvent::Kind::Key);
+        codes.push_back(event.key);
+    }
+    return codes;
+}
+
+struct KeyCase {
+    const char* what;
+    std::string bytes;
+    int code;
+};
+
+// What tmux (TERM=tmux-256color), xterm and the Linux console send for each key.
+const std::vector<KeyCase> kKeyCases = {
+    {"Up (normal mode)", "\x1b[A", key::Up},
+    {"Down (normal mode)", "\x1b[B", key::Down},
+    {"Right (normal mode)", "\x1b[C", key::Right},
+    {"Left (normal mode)", "\x1b[D", key::Left},
+    {"Up (application mode)", "\x1bOA", key::Up},
+    {"Down (application mode)", "\x1bOB", key::Down},
+    {"Right (application mode)", "\x1bOC", key::Right},
+    {"Left (application mode)", "\x1bOD", key::Left},
+    {"Home xterm", "\x1b[H", key::Home},
+    {"End xterm", "\x1b[F", key::End},
+    {"Home xterm application", "\x1bOH", key::Home},
+    {"End xterm application", "\x1bOF", key::End},
+    {"Home tmux/Linux", "\x1b[1~", key::Home},
+    {"End tmux/Linux", "\x1b[4~", key::End},
+    {"Home rxvt", "\x1b[7~", key::Home},
+    {"End rxvt", "\x1b[8~", key::End},
+    {"Ins", "\x1b[2~", key::Ins},
+    {"Del", "\x1b[3~", key::Del},
+    {"PgUp", "\x1b[5~", key::PgUp},
+    {"PgDn", "\x1b[6~", key::PgDn},
+    {"Shift+Up is Up", "\x1b[1;2A", key::Up},
+    {"Ctrl+Left", "\x1b[1;5D", key::CtrlLeft},
+    {"Ctrl+Right", "\x1b[1;5C", key::CtrlRight},
+    {"Ctrl+Left old xterm", "\x1bO5D", key::CtrlLeft},
+    {"Ctrl+Home", "\x1b[1;5H", key::CtrlHome},
+    {"Ctrl+End", "\x1b[1;5F", key::CtrlEnd},
+    {"Ctrl+Home tilde", "\x1b[1;5~", key::CtrlHome},
+    {"Ctrl+End tilde", "\x1b[4;5~", key::CtrlEnd},
+    {"Ctrl+PgUp", "\x1b[5;5~", key::CtrlPgUp},
+    {"Ctrl+PgDn", "\x1b[6;5~", key::CtrlPgDn},
+    {"Ctrl+Shift+PgDn", "\x1b[6;6~", key::CtrlPgDn},
+    {"Shift+Tab", "\x1b[Z", key::ShiftTab},
+    {"F1 xterm/tmux", "\x1bOP", key::F1},
+    {"F2 xterm/tmux", "\x1bOQ", key::F2},
+    {"F3 xterm/tmux", "\x1bOR", key::F3},
+    {"F4 xterm/tmux", "\x1bOS", key::F4},
+    {"F1 Linux", "\x1b[[A", key::F1},
+    {"F2 Linux", "\x1b[[B", key::F2},
+    {"F3 Linux", "\x1b[[C", key::F3},
+    {"F4 Linux", "\x1b[[D", key::F4},
+    {"F5 Linux", "\x1b[[E", key::F5},
+    {"F1 vt220", "\x1b[11~", key::F1},
+    {"F4 vt220", "\x1b[14~", key::F4},
+    {"Ctrl+F1 xterm", "\x1b[1;5P", key::F1},
+    {"F5", "\x1b[15~", key::F5},
+    {"F6", "\x1b[17~", key::F6},
+    {"F7", "\x1b[18~", key::F7},
+    {"F8", "\x1b[19~", key::F8},
+    {"F9", "\x1b[20~", key::F9},
+    {"F10", "\x1b[21~", key::F10},
+    {"F11", "\x1b[23~", key::F11},
+    {"F12", "\x1b[24~", key::F12},
+    {"Shift+F5", "\x1b[15;2~", key::F5},
+    {"Backspace", "\x7f", key::Backspace},
+    {"Ctrl+Backspace (xterm, tmux C-h)", "\x08", key::CtrlBackspace},
+    {"Ctrl+Backspace modifyOtherKeys", "\x1b[27;5;127~", key::CtrlBackspace},
+    {"Ctrl+Backspace CSI u", "\x1b[127;5u", key::CtrlBackspace},
+    {"Enter", "\r", key::Enter},
+    {"keypad Enter application", "\x1bOM", key::Enter},
+    {"keypad 5 application", "\x1bOu", '5'},
+    {"Tab", "\t", key::Tab},
+    {"Esc alone", "\x1b", key::Esc},
+    {"Ctrl+A is Home", "\x01", key::Home},
+    {"Ctrl+C is PgDn", "\x03", key::PgDn},
+    {"Ctrl+D is Right", "\x04", key::Right},
+    {"Ctrl+E is Up", "\x05", key::Up},
+    {"Ctrl+F is End", "\x06", key::End},
+    {"Ctrl+G is Del", "\x07", key::Del},
+    {"Ctrl+R is PgUp", "\x12", key::PgUp},
+    {"Ctrl+S is Left", "\x13", key::Left},
+    {"Ctrl+T", "\x14", key::CtrlT},
+    {"Ctrl+U", "\x15", key::CtrlU},
+    {"Ctrl+V is Ins", "\x16", key::Ins},
+    {"Ctrl+W is Ctrl+End", "\x17", key::CtrlEnd},
+    {"Ctrl+X is Down", "\x18", key::Down},
+    {"Ctrl+Y", "\x19", key::CtrlY},
+    {"Ctrl+Z is Ctrl+Left", "\x1a", key::CtrlLeft},
+    {"Ctrl+\\ is Ctrl+Break", "\x1c", key::CtrlBreak},
+    {"Ctrl+] is Ctrl+Home", "\x1d", key::CtrlHome},
+    {"Alt+1", "\x1b" "1", key::Alt1},
+    {"Alt+0", "\x1b" "0", key::Alt0},
+    {"Alt+5", "\x1b" "5", key::Alt5},
+    {"Alt+9", "\x1b" "9", key::Alt9},
+    {"Alt+Z", "\x1bz", key::AltZ},
+    {"Alt+Shift+Z", "\x1bZ", key::AltZ},
+    {"Alt+C", "\x1b" "c", key::AltC},
+    {"Alt+A", "\x1b" "a", key::AltA},
+    {"Alt+M", "\x1bm", key::AltM},
+    {"Alt+O alone", "\x1bo", key::AltO},
+    {"Alt+Shift+O alone", "\x1bO", key::AltO},
+    {"Alt+C CSI u", "\x1b[99;3u", key::AltC},
+    {"Alt+1 modifyOtherKeys", "\x1b[27;3;49~", key::Alt1},
+    {"space", " ", key::Space},
+    {"letter", "v", 'v'},
+    {"tilde", "~", '~'},
+    {"e acute in UTF-8", "\xc3\xa9", 0x82},
+    {"a grave in UTF-8", "\xc3\xa0", 0x85},
+    {"box drawing in UTF-8", "\xe2\x95\x90", 0xCD},
+    {"no-break space in UTF-8", "\xc2\xa0", 0xFF},
+};
+
+TEST(KeyDecoder, DecodesEveryKeyOfTheKeyTable) {
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysOf({c.bytes}), std::vector<int>{c.code});
+    }
+}
+
+TEST(KeyDecoder, EightBitMetaIsAltWhenTheInputIsNotUtf8) {
+    KeyDecoderOptions latin;
+    latin.utf8Input = false;
+    EXPECT_EQ(keysOf({"\xb1\xb0\xb5\xfa\xe3"}, latin),
+              (std::vector<int>{key::Alt1, key::Alt0, key::Alt5, key::AltZ, key::AltC}));
+    // In UTF-8 the same bytes are no characters at all.
+    EXPECT_TRUE(keysOf({"\xb1\xb0"}).empty());
+}
+
+TEST(KeyDecoder, BackspaceSendingCtrlHMakesBothBytesBackspace) {
+    KeyDecoderOptions options;
+    options.backspaceByte = 0x08;
+    EXPECT_EQ(keysOf({"\x08\x7f"}, options), (std::vector<int>{key::Backspace, key::Backspace}));
+}
+
+TEST(KeyDecoder, EscapeFollowedLaterByAKeyIsEscThenTheKey) {
+    EXPECT_EQ(keysOf({"\x1b", "c"}), (std::vector<int>{key::Esc, 'c'}));
+    EXPECT_EQ(keysOf({"\x1b", "[A"}), (std::vector<int>{key::Esc, '[', 'A'}));
+    EXPECT_EQ(keysOf({"\x1bO", "A"}), (std::vector<int>{key::AltO, 'A'}));
+}
+
+TEST(KeyDecoder, TwoEscapesAreTwoEscKeysAndEscBeforeASequenceStaysApart) {
+    EXPECT_EQ(keysOf({"\x1b\x1b"}), (std::vector<int>{key::Esc, key::Esc}));
+    EXPECT_EQ(keysOf({"\x1b\x1b[B"}), (std::vector<int>{key::Esc, key::Down}));
+    EXPECT_EQ(keysOf({"\x1b\r"}), (std::vector<int>{key::Esc, key::Enter}));
+}
+
+TEST(KeyDecoder, KeysTypedAheadComeOutInOrder) {
+    EXPECT_EQ(keysOf({"a\x1b[B\x1b" "1\x1b[6~\x7f\xc3\xa8z"}),
+              (std::vector<int>{'a', key::Down, key::Alt1, key::PgDn, key::Backspace, 0x8A, 'z'}));
+}
+
+TEST(KeyDecoder, InputWithoutAKeyCodeIsPassedOver) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"Ctrl+Up", "\x1b[1;5A"},
+        {"Alt+Left", "\x1b[1;3D"},
+        {"Ctrl+Ins", "\x1b[2;5~"},
+        {"unknown tilde key", "\x1b[99~"},
+        {"bracketed paste mark", "\x1b[200~"},
+        {"keypad centre", "\x1b[E"},
+        {"sequence with intermediate", "\x1b[ q"},
+        {"Alt+comma", "\x1b,"},
+        {"Alt+[ alone", "\x1b["},
+        {"Ctrl+Space", std::string(1, '\0')},
+        {"euro sign (not in code page 437)", "\xe2\x82\xac"},
+        {"smiley has code 1, no character", "\xe2\x98\xba"},
+        {"house sign would be 127", "\xe2\x8c\x82"},
+        {"stray continuation byte", "\x80"},
+        {"overlong slash", "\xc0\xaf"},
+        {"emoji", "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(keysOf({bytes}).empty());
+    }
+}
+
+TEST(KeyDecoder, ABrokenSequenceLosesNoFollowingKey) {
+    EXPECT_EQ(keysOf({"\x1b[1;\x03"}), (std::vector<int>{key::PgDn}));
+    EXPECT_EQ(keysOf({"\xc3" "a"}), (std::vector<int>{'a'}));
+    EXPECT_EQ(keysOf({"\x1b[1;5", "x"}), (std::vector<int>{'x'}));
+}
+
+TEST(KeyDecoder, LeftClicksInSgrAndX10Form) {
+    // SGR: ESC [ < button ; column ; row M, from 1.
+    auto events = decodeAll({"\x1b[<0;36;14M\x1b[<0;36;14m"});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::Click);
+    EXPECT_EQ(events[0].row, 13);
+    EXPECT_EQ(events[0].column, 35);
+    // X10: ESC [ M, then button, column, row plus 32; release is button 3.
+    events = decodeAll({"\x1b[M" "\x20\x21\x21" "\x1b[M" "\x23\x21\x21" "\x1b[M" "\x20\x70\x39"});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].row, 0);
+    EXPECT_EQ(events[0].column, 0);
+    EXPECT_EQ(events[1].row, 24);
+    EXPECT_EQ(events[1].column, 79);
+}
+
+TEST(KeyDecoder, OtherMouseReportsAreNoClicks) {
+    EXPECT_TRUE(decodeAll({"\x1b[<2;10;10M"}).empty());   // right button
+    EXPECT_TRUE(decodeAll({"\x1b[<1;10;10M"}).empty());   // middle button
+    EXPECT_TRUE(decodeAll({"\x1b[<64;10;10M"}).empty());  // wheel
+    EXPECT_TRUE(decodeAll({"\x1b[<32;10;10M"}).empty());  // drag
+    EXPECT_TRUE(decodeAll({"\x1b[<0;0;10M"}).empty());    // no column 0
+    EXPECT_TRUE(decodeAll({"\x1b[M\x22\x30\x30"}).empty());
+}
+
+TEST(KeyDecoder, NonWaitingReadFindsNothingAndLeavesTheInputAlone) {
+    StringByteSource source({"", "\x1b[B"});
+    KeyDecoder decoder(source);
+    EXPECT_FALSE(decoder.next(0).has_value());
+    const auto event = decoder.next(-1);
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(event->key, key::Down);
+}
+
+}  // namespace
+}  // namespace griv::terminal
