@@ -5,6 +5,7 @@
 // of a run, say), not only at the last one.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +26,15 @@ public:
     std::optional<console::InputEvent> nextEvent(int timeoutMs) override {
         if (timeoutMs >= 0) return std::nullopt;  // nothing is typed ahead
         screens.push_back(script_.shown);
+        if (beforeKey) beforeKey(screens.size());
         return script_.nextEvent(timeoutMs);
     }
     void beep(int hertz, int ticks) override { script_.beep(hertz, ticks); }
 
     std::vector<screen::Screen> screens;  // the screen shown at each waiting read, in order
+    // Called at each waiting read with its number (from 1), before the key is handed
+    // out: the place for a test to change the world while a dialogue waits.
+    std::function<void(size_t)> beforeKey;
 
 private:
     console::VirtualBackend& script_;
