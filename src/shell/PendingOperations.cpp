@@ -7,7 +7,6 @@ namespace griv {
 
 void FCREAARCHIVI(Context&) {}
 void FARCHIVIOGIOCATORI(Context&) {}
-void FNOMICASUALI(Context&) {}
 void FSCHEDAGIOCATORE(Context&) {}
 void FIMPORTAGIOCATOREDATXT(Context&) {}
 void FGENERAZIONETURNOSUCCESSIVO(Context&) {}

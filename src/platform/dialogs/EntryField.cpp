@@ -1,0 +1,395 @@
+#include "platform/dialogs/EntryField.h"
+
+#include <cmath>
+
+#include "platform/Context.h"
+#include "platform/keyboard/KeyCodes.h"
+
+namespace griv::dialogs {
+namespace {
+
+constexpr int kIndicatorRow = 0;
+constexpr int kIndicatorColumn = 60;
+
+// The picture a number is edited under: the given one, or that of its own number
+// text (its integer places, a point and its decimals).
+std::string numberPicture(const runtime::Number& number, const std::string& picture) {
+    if (!picture.empty()) return picture;
+    const int width = static_cast<int>(runtime::numberText(number).size());
+    if (number.decimals <= 0) return std::string(static_cast<size_t>(width), '9');
+    const int integerPlaces = width - number.decimals - 1;
+    return std::string(static_cast<size_t>(integerPlaces > 0 ? integerPlaces : 0), '9') + "." +
+           std::string(static_cast<size_t>(number.decimals), '9');
+}
+
+// The edit state of the field the cursor is in.
+class Editor {
+public:
+    Editor(const EntryField& field) : field_(field) { restart(); }
+
+    int width() const { return static_cast<int>(text_.size()); }
+    const std::string& text() const { return text_; }
+    int position() const { return position_; }
+    bool typed() const { return typed_; }
+
+    // Back to the variable's value, cursor on the first position; a numeric field
+    // empties itself again at the next character.
+    void restart() {
+        const table::Value value = field_.variable.get();
+        numeric_ = !table::isText(value);
+        picture_ = numeric_ ? numberPicture(table::asNumber(value), field_.picture) : std::string();
+        text_ = entryText(value, picture_);
+        editable_.assign(text_.size(), true);
+        if (numeric_) {
+            for (size_t i = 0; i < picture_.size(); ++i) editable_[i] = picture_[i] == '9';
+        }
+        position_ = first();
+        emptyOnType_ = numeric_;
+        typed_ = false;
+    }
+
+    // The typed content as a value of the variable's kind.
+    table::Value content() const {
+        if (!numeric_) return text_;
+        runtime::Number number = table::asNumber(field_.variable.get());
+        number.value = parsedNumber();
+        return number;
+    }
+
+    // A character key. Returns true when it was typed into the last position.
+    bool type(int code) {
+        const char c = static_cast<char>(code);
+        if (numeric_) {
+            const bool digitOrSign = (c >= '0' && c <= '9') || c == '+' || c == '-';
+            const auto point = picture_.find('.');
+            if (c == '.' && point != std::string::npos) {
+                if (emptyOnType_) blankAll();
+                alignIntegerPart(static_cast<int>(point));
+                typed_ = true;
+                emptyOnType_ = false;
+                const int next = nextEditable(static_cast<int>(point));
+                if (next >= 0) position_ = next;
+                return false;
+            }
+            if (!digitOrSign) return false;  // refused, nothing changes
+            if (emptyOnType_) {
+                blankAll();
+                position_ = first();
+            }
+        }
+        if (position_ < 0) return false;
+        if (insertMode_ != nullptr && *insertMode_) {
+            // Inserting pushes the rest of the segment right. A character that would
+            // be pushed out of the field is not given up silently: the key is refused.
+            const int end = segmentEnd(position_);
+            if (end != position_ && text_[static_cast<size_t>(end)] != ' ') return false;
+            for (int i = end; i > position_; --i) text_[static_cast<size_t>(i)] = text_[static_cast<size_t>(i - 1)];
+        }
+        text_[static_cast<size_t>(position_)] = c;
+        typed_ = true;
+        emptyOnType_ = false;
+        const int next = nextEditable(position_);
+        if (next < 0) return true;
+        position_ = next;
+        return false;
+    }
+
+    void left() { moveTo(previousEditable(position_)); }
+    void right() { moveTo(nextEditable(position_)); }
+    void home() { moveTo(first()); }
+    void end() { moveTo(last()); }
+    void wordLeft() { moveTo(wordStartLeft()); }
+    void wordRight() {
+        int i = position_;
+        while (i >= 0 && text_[static_cast<size_t>(i)] != ' ') i = nextEditable(i);
+        while (i >= 0 && text_[static_cast<size_t>(i)] == ' ') i = nextEditable(i);
+        // no further word: to the last position
+        moveTo(i >= 0 ? i : last());
+    }
+
+    void backspace() {
+        const int previous = previousEditable(position_);
+        emptyOnType_ = false;
+        if (previous < 0) return;
+        position_ = previous;
+        deleteAt(position_, 1);
+    }
+    void deleteUnder() {
+        emptyOnType_ = false;
+        deleteAt(position_, 1);
+    }
+    // The word from the cursor on and the blanks after it.
+    void deleteWordRight() {
+        emptyOnType_ = false;
+        int count = 0;
+        int i = position_;
+        while (i >= 0 && text_[static_cast<size_t>(i)] != ' ') i = nextEditable(i), ++count;
+        while (i >= 0 && text_[static_cast<size_t>(i)] == ' ') i = nextEditable(i), ++count;
+        deleteAt(position_, count);
+    }
+    void deleteRest() {
+        emptyOnType_ = false;
+        for (int i = position_; i >= 0; i = nextEditable(i)) text_[static_cast<size_t>(i)] = ' ';
+        typed_ = true;
+    }
+    // From the start of the word on the left up to the cursor.
+    void deleteWordLeft() {
+        emptyOnType_ = false;
+        const int start = wordStartLeft();
+        if (start < 0 || start >= position_) return;
+        int count = 0;
+        for (int i = start; i >= 0 && i < position_; i = nextEditable(i)) ++count;
+        position_ = start;
+        deleteAt(start, count);
+    }
+
+    void useInsertMode(const bool* insertMode) { insertMode_ = insertMode; }
+
+private:
+    int first() const { return nextEditable(-1); }
+    int last() const {
+        for (int i = width() - 1; i >= 0; --i) {
+            if (editable_[static_cast<size_t>(i)]) return i;
+        }
+        return -1;
+    }
+    int nextEditable(int from) const {
+        for (int i = from + 1; i < width(); ++i) {
+            if (editable_[static_cast<size_t>(i)]) return i;
+        }
+        return -1;
+    }
+    int previousEditable(int from) const {
+        for (int i = from - 1; i >= 0; --i) {
+            if (editable_[static_cast<size_t>(i)]) return i;
+        }
+        return -1;
+    }
+    // The last position of the run of editable positions that holds `at`.
+    int segmentEnd(int at) const {
+        int end = at;
+        while (end + 1 < width() && editable_[static_cast<size_t>(end + 1)]) ++end;
+        return end;
+    }
+    // Start of the word left of the cursor: blanks passed over first, then the word.
+    int wordStartLeft() const {
+        int i = previousEditable(position_);
+        while (i >= 0 && text_[static_cast<size_t>(i)] == ' ') i = previousEditable(i);
+        if (i < 0) return first();
+        while (previousEditable(i) >= 0 && text_[static_cast<size_t>(previousEditable(i))] != ' ') i = previousEditable(i);
+        return i;
+    }
+    void moveTo(int target) {
+        emptyOnType_ = false;  // after a move the next character no longer empties the field
+        if (target >= 0) position_ = target;
+    }
+    // Deletes `count` characters at `at`; the rest of the segment closes up, blanks at its end.
+    void deleteAt(int at, int count) {
+        if (at < 0 || count <= 0) return;
+        const int end = segmentEnd(at);
+        for (int n = 0; n < count; ++n) {
+            for (int i = at; i < end; ++i) text_[static_cast<size_t>(i)] = text_[static_cast<size_t>(i + 1)];
+            text_[static_cast<size_t>(end)] = ' ';
+        }
+        typed_ = true;
+    }
+    void blankAll() {
+        for (int i = 0; i < width(); ++i) {
+            if (editable_[static_cast<size_t>(i)]) text_[static_cast<size_t>(i)] = ' ';
+        }
+    }
+    // "." in a numeric field: what was typed before the point moves right up to it.
+    void alignIntegerPart(int point) {
+        std::string characters;
+        for (int i = 0; i < point; ++i) {
+            if (editable_[static_cast<size_t>(i)] && text_[static_cast<size_t>(i)] != ' ') characters += text_[static_cast<size_t>(i)];
+        }
+        for (int i = point - 1; i >= 0; --i) {
+            if (!editable_[static_cast<size_t>(i)]) continue;
+            if (characters.empty()) {
+                text_[static_cast<size_t>(i)] = ' ';
+            } else {
+                text_[static_cast<size_t>(i)] = characters.back();
+                characters.pop_back();
+            }
+        }
+    }
+    // The digits in order (blanks passed over), a "-" before the first digit
+    // making the value negative; the decimals are the digits after the point.
+    double parsedNumber() const {
+        const auto point = picture_.find('.');
+        bool negative = false;
+        bool anyDigit = false;
+        double integerPart = 0.0;
+        double fraction = 0.0;
+        double scale = 0.1;
+        for (size_t i = 0; i < text_.size(); ++i) {
+            if (!editable_[i]) continue;
+            const char c = text_[i];
+            if (c == '-' && !anyDigit) negative = true;
+            if (c < '0' || c > '9') continue;
+            anyDigit = true;
+            if (point == std::string::npos || i < point) {
+                integerPart = integerPart * 10 + (c - '0');
+            } else {
+                fraction += (c - '0') * scale;
+                scale /= 10;
+            }
+        }
+        const double value = integerPart + fraction;
+        return negative ? -value : value;
+    }
+
+    const EntryField& field_;
+    bool numeric_ = false;
+    std::string picture_;
+    std::string text_;
+    std::vector<bool> editable_;  // false for the "," and "." places of a picture
+    int position_ = 0;            // -1 only in a field without a place to type
+    bool emptyOnType_ = false;    // a numeric field empties itself at the next character
+    bool typed_ = false;          // something was typed or deleted since the last start
+    const bool* insertMode_ = nullptr;
+};
+
+enum class Outcome { Stay, Restart, Previous, Next, First, EndRead };
+
+}  // namespace
+
+EntryVariable::EntryVariable(std::string& text)
+    : read_([&text] { return table::Value(text); }), write_([&text](const table::Value& v) { text = table::asText(v); }) {}
+
+EntryVariable::EntryVariable(runtime::Number& number)
+    : read_([&number] { return table::Value(number); }),
+      write_([&number](const table::Value& v) { number = table::asNumber(v); }) {}
+
+std::string entryText(const table::Value& value, const std::string& picture) {
+    if (table::isText(value)) return table::asText(value);
+    const runtime::Number& number = table::asNumber(value);
+    return runtime::pictureText(number.value, numberPicture(number, picture));
+}
+
+void EntryList::show(Context& context) const {
+    screen::Screen& screen = context.screen();
+    for (const EntryField& field : fields_) {
+        screen.write(field.row, field.column, entryText(field.variable.get(), field.picture), screen.colours.unselected());
+    }
+}
+
+EntryResult EntryList::read(Context& context, const EntryOptions& options) {
+    GRIV_FRAME(context, "ENTRYFIELD");
+    EntryResult result;
+    if (fields_.empty()) return result;
+    screen::Screen& screen = context.screen();
+    const screen::ColourSet& colours = options.colours != nullptr ? *options.colours : screen.colours;
+    const screen::CursorShape shapeBefore = screen.cursorShape();
+    auto showInsertMode = [&] {
+        if (options.cursorShowsInsertMode)
+            screen.setCursorShape(context.insertMode ? screen::CursorShape::Block : screen::CursorShape::Underline);
+    };
+    showInsertMode();
+
+    bool committed = false;  // assignments kept by a start on another (or the same) field
+    size_t current = 0;
+    bool done = false;
+    while (!done) {
+        const EntryField& field = fields_[current];
+        const table::Value startValue = field.variable.get();  // what Esc and Ctrl+U return to
+        bool assigned = false;
+        Editor editor(field);
+        editor.useInsertMode(&context.insertMode);
+        // A field without width has nothing to type into: it is passed over.
+        Outcome outcome = editor.width() == 0 ? (current + 1 < fields_.size() ? Outcome::Next : Outcome::EndRead)
+                                              : Outcome::Stay;
+        while (outcome == Outcome::Stay) {
+            screen.write(field.row, field.column, editor.text(), colours.enhanced());
+            screen.setCursor(field.row, field.column + (editor.position() < 0 ? 0 : editor.position()));
+            const int code = context.console.readKey();
+            // A character typed into the last position ends the read as Enter does.
+            bool endsAsEnter = false;
+            if (key::isCharacter(code)) {
+                endsAsEnter = editor.type(code);
+                if (!endsAsEnter) continue;
+            }
+            result.lastKey = code;
+            switch (endsAsEnter ? key::Enter : code) {
+                case key::Enter:
+                case key::PgUp:
+                case key::PgDn:
+                case key::CtrlEnd:  // Ctrl+W
+                case key::Up:
+                case key::Down:
+                case key::Tab:
+                case key::ShiftTab:
+                case key::CtrlHome: {
+                    if (editor.typed()) {
+                        field.variable.set(editor.content());
+                        assigned = true;
+                    }
+                    if (field.valid && !field.valid()) {
+                        editor.restart();  // shows the variable's value again, cursor on the first position
+                        break;
+                    }
+                    const int ending = endsAsEnter ? key::Enter : code;
+                    const bool moves = ending == key::Up || ending == key::Down || ending == key::Tab ||
+                                       ending == key::ShiftTab || ending == key::CtrlHome;
+                    if (!moves || (options.movesEndRead && ending != key::CtrlHome)) {
+                        // Enter and a character in the last position go on to the next
+                        // field while there is one; the other keys end the read.
+                        outcome = (ending == key::Enter && current + 1 < fields_.size()) ? Outcome::Next : Outcome::EndRead;
+                    } else if (ending == key::Up || ending == key::ShiftTab) {
+                        outcome = current > 0 ? Outcome::Previous : Outcome::Restart;
+                    } else if (ending == key::CtrlHome) {
+                        outcome = current > 0 ? Outcome::First : Outcome::Restart;
+                    } else {
+                        outcome = current + 1 < fields_.size() ? Outcome::Next : Outcome::Restart;
+                    }
+                    break;
+                }
+                case key::Esc:
+                    field.variable.set(startValue);
+                    assigned = false;
+                    outcome = Outcome::EndRead;
+                    break;
+                case key::Ins:
+                    context.insertMode = !context.insertMode;
+                    if (options.insertIndicator)
+                        screen.write(kIndicatorRow, kIndicatorColumn, context.insertMode ? "Ins" : "   ");
+                    showInsertMode();
+                    break;
+                case key::Left: editor.left(); break;
+                case key::Right: editor.right(); break;
+                case key::Home: editor.home(); break;
+                case key::End: editor.end(); break;
+                case key::CtrlLeft: editor.wordLeft(); break;
+                case key::CtrlRight: editor.wordRight(); break;
+                case key::Backspace: editor.backspace(); break;
+                case key::Del: editor.deleteUnder(); break;
+                case key::CtrlT: editor.deleteWordRight(); break;
+                case key::CtrlY: editor.deleteRest(); break;
+                case key::CtrlBackspace: editor.deleteWordLeft(); break;
+                case key::CtrlU:
+                    // Undo: the value of the last start, shown again; the cursor stays in
+                    // the field, on its first position, as after a start.
+                    field.variable.set(startValue);
+                    assigned = false;
+                    editor.restart();
+                    break;
+                default: break;  // no other key acts in an entry field
+            }
+        }
+        committed = committed || assigned;
+        screen.write(field.row, field.column, entryText(field.variable.get(), field.picture), colours.unselected());
+        switch (outcome) {
+            case Outcome::Previous: --current; break;
+            case Outcome::Next: ++current; break;
+            case Outcome::First: current = 0; break;
+            case Outcome::EndRead: done = true; break;
+            default: break;  // Restart: the same field again
+        }
+    }
+    result.changed = committed;
+    if (options.cursorShowsInsertMode) screen.setCursorShape(shapeBefore);
+    return result;
+}
+
+}  // namespace griv::dialogs
