@@ -8,7 +8,6 @@ namespace griv {
 void FCREAARCHIVI(Context&) {}
 void FARCHIVIOGIOCATORI(Context&) {}
 void FSCHEDAGIOCATORE(Context&) {}
-void FIMPORTAGIOCATOREDATXT(Context&) {}
 void FGENERAZIONETURNOSUCCESSIVO(Context&) {}
 void FVISUALIZZAPARTITE(Context&) {}
 void FVISUALIZZAULTIMOTURNO(Context&) {}
