@@ -8,9 +8,6 @@ namespace griv {
 void FCREAARCHIVI(Context&) {}
 void FARCHIVIOGIOCATORI(Context&) {}
 void FSCHEDAGIOCATORE(Context&) {}
-void FGENERAZIONETURNOSUCCESSIVO(Context&) {}
-void FVISUALIZZAPARTITE(Context&) {}
-void FVISUALIZZAULTIMOTURNO(Context&) {}
 void FEDITINGMANUALEPARTITE(Context&) {}
 void FELIMINAZIONEACCOPPIAMENTI(Context&) {}
 void FCLASSIFICA(Context&) {}
