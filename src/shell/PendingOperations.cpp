@@ -6,7 +6,6 @@
 namespace griv {
 
 void FARCHIVIOGIOCATORI(Context&) {}
-void FIMPORTAGIOCATOREDATXT(Context&) {}
 void FEDITINGMANUALEPARTITE(Context&) {}
 
 }  // namespace griv
