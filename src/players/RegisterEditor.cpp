@@ -6,14 +6,12 @@
 #include "platform/Context.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/TableEditor.h"
+#include "players/DuplicateNames.h"
 #include "shell/Notices.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
 
 namespace griv {
-
-// The duplicate-name warning (players/DuplicateNames.h, written apart).
-void FCONTROLLAGIOCATORIDOPPIONI(Context& context);
 
 namespace {
 

@@ -5,6 +5,5 @@
 
 namespace griv {
 
-void FIMPORTAGIOCATOREDATXT(Context&) {}
 
 }  // namespace griv

@@ -1,0 +1,33 @@
+#pragma once
+// The table engine's delimited import from a text file in the working directory,
+// in two steps so that a caller can read the file before it changes any table:
+// reading the whole file, then appending its lines to the current table.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace griv {
+struct Context;
+}
+
+namespace griv::table {
+
+class WorkAreas;
+
+// The existence test: true when `name` is a file (not a directory) standing
+// directly in the working directory. A name holding "/" names no such file, so
+// nothing outside the working directory is ever looked at.
+bool isFileInWorkingDirectory(std::string_view name);
+
+// The whole file's bytes. A file that cannot be read goes to the error handler as
+// 1001 "Open error" naming the file: Retry reads again, Default gives nothing.
+std::optional<std::string> readDelimitedFile(Context& context, const std::string& name);
+
+// Appends to the current table one record per line of `fileBytes`, read by the
+// rules of DelimitedImport.h; the first value of the line, cut to the width of
+// the table's first field, goes into that field (a text field). The other values
+// and fields are left alone.
+void appendDelimited(WorkAreas& tables, std::string_view fileBytes);
+
+}  // namespace griv::table
