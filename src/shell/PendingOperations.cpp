@@ -5,7 +5,5 @@
 
 namespace griv {
 
-void FARCHIVIOGIOCATORI(Context&) {}
-void FEDITINGMANUALEPARTITE(Context&) {}
 
 }  // namespace griv
