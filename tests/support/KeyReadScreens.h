@@ -23,6 +23,7 @@ public:
 
     void present(screen::Screen& screen) override { script_.present(screen); }
     std::optional<console::InputEvent> nextEvent(int timeoutMs) override {
+        if (timeoutMs >= 0 && waitingReadsOnly) return std::nullopt;
         if (timeoutMs < 0) {
             screens.push_back(script_.shown);
             if (atWait) atWait(screens.size() - 1);
@@ -35,6 +36,8 @@ public:
     // Called at each waiting read with its index in `screens`, before the key is
     // handed out: where a test looks at the tables while the program waits.
     std::function<void(size_t)> atWait;
+    // Hands nothing to non-waiting reads, whatever the script holds: nothing is typed ahead.
+    bool waitingReadsOnly = false;
 
 private:
     console::VirtualBackend& script_;
