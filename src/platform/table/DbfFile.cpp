@@ -65,10 +65,13 @@ std::string replacementPath(const std::string& path) { return path + ".new"; }
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`. The new
 // file is locked before the rename, so nobody can open it between. Returns the
-// new file's descriptor (still locked), or -1 with errno set.
-int writeReplacement(const std::string& path, const std::string& bytes, mode_t mode, bool keepMode) {
+// new file's descriptor (still locked), or -1 with errno set; `sideFileMade` tells
+// whether the side file could be made at all (a full disk makes it, then fails).
+int writeReplacement(const std::string& path, const std::string& bytes, mode_t mode, bool keepMode,
+                     bool& sideFileMade) {
     const std::string side = replacementPath(path);
     const int descriptor = ::open(side.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    sideFileMade = descriptor >= 0;
     if (descriptor < 0) return -1;
     int error = 0;
     if (keepMode && ::fchmod(descriptor, mode) != 0) error = errno;
@@ -210,11 +213,19 @@ FileProblem DbfFile::create(const std::string& path, const std::string& bytes) {
         }
         ::fstat(existing, &status);
     }
-    const int replacement = writeReplacement(path, bytes, status.st_mode & 07777, existing >= 0);
+    bool sideFileMade = false;
+    const int replacement = writeReplacement(path, bytes, status.st_mode & 07777, existing >= 0, sideFileMade);
     if (replacement >= 0) {
         ::close(replacement);
         closeQuietly(existing);
         return {};
+    }
+    // A side file that was made but could not be written (a full disk): emptying
+    // the old file in place would fail the same way and lose it, so it stays.
+    if (sideFileMade) {
+        const int error = errno;
+        closeQuietly(existing);
+        return problem(FileProblem::Kind::Create, error, "cannot write the new file");
     }
     // No new file can be made beside it (a directory we may not write): empty
     // the file in place instead.
@@ -277,9 +288,26 @@ FileProblem DbfFile::open(const std::string& path, DbfLayout& layout, std::strin
 }
 
 FileProblem DbfFile::writeAt(std::size_t offset, const char* bytes, std::size_t size) {
+    // All or nothing: a write that stops halfway (a full disk) must not leave half
+    // a record, nor a record over the end-of-file mark without a mark after it. The
+    // bytes it may overwrite are kept, and put back with the file's old size.
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) return problem(FileProblem::Kind::Write, errno, "cannot write");
+    const auto oldSize = static_cast<std::size_t>(status.st_size);
+    std::string previous;
+    if (offset < oldSize) {
+        previous.resize(std::min(size, oldSize - offset));
+        if (readAll(descriptor_, previous.data(), previous.size(), offset) != static_cast<ssize_t>(previous.size())) {
+            return problem(FileProblem::Kind::Write, errno, "cannot read before writing");
+        }
+    }
     const int error = writeAll(descriptor_, bytes, size, offset);
-    if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot write");
-    return {};
+    if (error == 0) return {};
+    if (offset + size > oldSize) {
+        [[maybe_unused]] const int cut = ::ftruncate(descriptor_, static_cast<off_t>(oldSize));
+    }
+    writeAll(descriptor_, previous.data(), previous.size(), offset);  // within the old size: no new room needed
+    return problem(FileProblem::Kind::Write, error, "cannot write");
 }
 
 FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigned char, kHeaderSize>& header) {
@@ -294,12 +322,15 @@ FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigne
 FileProblem DbfFile::replaceContent(const std::string& bytes) {
     struct stat status {};
     ::fstat(descriptor_, &status);
-    const int replacement = writeReplacement(path_, bytes, status.st_mode & 07777, true);
+    bool sideFileMade = false;
+    const int replacement = writeReplacement(path_, bytes, status.st_mode & 07777, true, sideFileMade);
     if (replacement >= 0) {
         ::close(descriptor_);
         descriptor_ = replacement;
         return {};
     }
+    // A full disk: a rewrite in place would stop halfway through the records.
+    if (sideFileMade) return problem(FileProblem::Kind::Write, errno, "cannot write the new file");
     // No side file possible: rewrite in place.
     int error = writeAll(descriptor_, bytes.data(), bytes.size(), 0);
     if (error == 0 && ::ftruncate(descriptor_, static_cast<off_t>(bytes.size())) != 0) error = errno;
