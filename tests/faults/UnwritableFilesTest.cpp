@@ -14,6 +14,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "shell/Operations.h"
 #include "support/TableFixture.h"
+#include "terminal/TmuxSession.h"
 
 namespace griv::testing {
 namespace {
@@ -155,6 +156,65 @@ TEST_F(UnwritableFile, TemporaryIndexRetryBuildsTheIndex) {
     ASSERT_EQ(handler.boxes.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_regular_file(file("temp.ntx")));
     EXPECT_GE(std::filesystem::file_size(file("temp.ntx")), 1024u);
+}
+
+// A truly read-only file, where the file system can mark one immutable (root is
+// not stopped by file modes): the same boxes.
+class ImmutableFile : public UnwritableFile {
+protected:
+    void TearDown() override {
+        for (const auto& path : marked_) runCommand("chattr -i " + shellQuoted(path.string()) + " 2>/dev/null");
+    }
+    bool mark(const char* name) {
+        const auto path = file(name);
+        if (runCommand("chattr +i " + shellQuoted(path.string()) + " 2>/dev/null").status != 0) return false;
+        marked_.push_back(path);
+        return true;
+    }
+    void unmark(const char* name) { runCommand("chattr -i " + shellQuoted(file(name).string())); }
+
+private:
+    std::vector<std::filesystem::path> marked_;
+};
+
+TEST_F(ImmutableFile, TableCreationAndReportShowTheirCodesAndRetrySucceeds) {
+    twoGames();
+    writeFile(file("partite.txt"), "old report");
+    const std::string before = readFile(file("partite.dbf"));
+    if (!mark("partite.dbf")) GTEST_SKIP() << "chattr +i is not permitted here";
+    ASSERT_TRUE(mark("partite.txt"));
+
+    {
+        WatchedHandler handler(session, "d");
+        FCREAARCHIVIOPARTITE(session.context);
+        ASSERT_EQ(handler.boxes.size(), 1u);
+        EXPECT_TRUE(shows(handler.boxes[0], "Error TABLE/1004  Create error: partite.dbf")) << handler.boxes[0];
+        EXPECT_EQ(readFile(file("partite.dbf")), before);  // "Default": the old file stays
+    }
+    {
+        WatchedHandler handler(session, "r", [&] { unmark("partite.dbf"); });
+        session.context.tables.open(store::kGamesTable);  // an immutable table cannot be opened for writing
+        ASSERT_EQ(handler.boxes.size(), 1u);
+        EXPECT_TRUE(shows(handler.boxes[0], "Error TABLE/1001  Open error: partite.dbf")) << handler.boxes[0];
+        EXPECT_TRUE(session.context.tables.isOpen());  // "Retry" once it is writable again
+        session.context.tables.close();
+    }
+    {
+        WatchedHandler handler(session, "d");
+        session.backend.keys({key::Esc});
+        EXPECT_THROW(FVISUALIZZAPARTITE(session.context), console::ScriptExhausted);  // the done notice
+        ASSERT_EQ(handler.boxes.size(), 1u);
+        EXPECT_TRUE(shows(handler.boxes[0], "Error TABLE/2015  Create error: partite.txt")) << handler.boxes[0];
+        EXPECT_EQ(readFile(file("partite.txt")), "old report");
+        session.context.tables.closeAll();
+    }
+    {
+        WatchedHandler handler(session, "r\r", [&] { unmark("partite.txt"); });
+        session.backend.keys({key::Esc});
+        FVISUALIZZAPARTITE(session.context);
+        EXPECT_EQ(handler.boxes.size(), 1u);
+        EXPECT_EQ(readFile(file("partite.txt")).size(), 2u * 59 + 1);
+    }
 }
 
 }  // namespace
