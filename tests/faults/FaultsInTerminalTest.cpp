@@ -164,6 +164,34 @@ TEST_F(FaultsInTerminal, TerminationInsideTheGamesViewKeepsTheChangeAndHandsTheT
     }
 }
 
+// In a long computation that reads no key (the speed benchmark) and in an error
+// box, the signal ends the program just as soon.
+TEST_F(FaultsInTerminal, TerminationInsideALongComputationAndInAnErrorBox) {
+    {
+        TmuxSession s(prepared.directory.path());
+        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
+        s.sendText("b");  // entry 16, "Benchmark"
+        s.sendKeys({"Enter"});
+        ASSERT_TRUE(s.waitForText("Attendere 20 secondi per il test")) << s.dump();
+        const auto pid = s.programPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(::kill(*pid, SIGTERM), 0);
+        EXPECT_EQ(s.waitForExit(1000), std::optional<int>(128 + SIGTERM)) << s.dump();
+        EXPECT_EQ(s.paneFormat("#{cursor_flag}"), "1");
+    }
+    {
+        TmuxSession s(prepared.directory.path());
+        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
+        openMissingGames(s);
+        const auto pid = s.programPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(::kill(*pid, SIGHUP), 0);
+        EXPECT_EQ(s.waitForExit(1000), std::optional<int>(128 + SIGHUP)) << s.dump();
+        EXPECT_EQ(s.errorOutput(), "");
+        EXPECT_FALSE(std::filesystem::exists(partite()));  // the failed open left nothing behind
+    }
+}
+
 TEST_F(FaultsInTerminal, ResizedBelowTheScreenInsideAViewAndAnErrorBoxThenBack) {
     threeGames();
     TmuxSession s(prepared.directory.path());
