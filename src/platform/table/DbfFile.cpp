@@ -179,7 +179,8 @@ std::string emptyTableBytes(const std::vector<Field>& fields, const runtime::Dat
 
 DbfFile::~DbfFile() { close(); }
 
-DbfFile::DbfFile(DbfFile&& other) noexcept : descriptor_(other.descriptor_), path_(std::move(other.path_)) {
+DbfFile::DbfFile(DbfFile&& other) noexcept
+    : descriptor_(other.descriptor_), path_(std::move(other.path_)), size_(other.size_) {
     other.descriptor_ = -1;
 }
 
@@ -188,6 +189,7 @@ DbfFile& DbfFile::operator=(DbfFile&& other) noexcept {
         close();
         descriptor_ = other.descriptor_;
         path_ = std::move(other.path_);
+        size_ = other.size_;
         other.descriptor_ = -1;
     }
     return *this;
@@ -282,31 +284,33 @@ FileProblem DbfFile::open(const std::string& path, DbfLayout& layout, std::strin
     }
     descriptor_ = descriptor;
     path_ = path;
+    size_ = fileSize;
     layout = std::move(read);
     records = std::move(body);
     return {};
 }
 
 FileProblem DbfFile::writeAt(std::size_t offset, const char* bytes, std::size_t size) {
-    // All or nothing: a write that stops halfway (a full disk) must not leave half
-    // a record, nor a record over the end-of-file mark without a mark after it. The
-    // bytes it may overwrite are kept, and put back with the file's old size.
-    struct stat status {};
-    if (::fstat(descriptor_, &status) != 0) return problem(FileProblem::Kind::Write, errno, "cannot write");
-    const auto oldSize = static_cast<std::size_t>(status.st_size);
+    // A write inside the file needs no new room. One that grows it (an append) is
+    // all or nothing: should it stop halfway (a full disk), the bytes it overwrote
+    // (the end-of-file mark) are put back and the file keeps its old size, so it
+    // never ends in half a record or in a record without the mark after it.
     std::string previous;
-    if (offset < oldSize) {
-        previous.resize(std::min(size, oldSize - offset));
+    if (offset + size > size_ && offset < size_) {
+        previous.resize(size_ - offset);
         if (readAll(descriptor_, previous.data(), previous.size(), offset) != static_cast<ssize_t>(previous.size())) {
             return problem(FileProblem::Kind::Write, errno, "cannot read before writing");
         }
     }
     const int error = writeAll(descriptor_, bytes, size, offset);
-    if (error == 0) return {};
-    if (offset + size > oldSize) {
-        [[maybe_unused]] const int cut = ::ftruncate(descriptor_, static_cast<off_t>(oldSize));
+    if (error == 0) {
+        size_ = std::max(size_, offset + size);
+        return {};
     }
-    writeAll(descriptor_, previous.data(), previous.size(), offset);  // within the old size: no new room needed
+    if (offset + size > size_) {
+        [[maybe_unused]] const int cut = ::ftruncate(descriptor_, static_cast<off_t>(size_));
+        writeAll(descriptor_, previous.data(), previous.size(), offset);  // within the old size: no new room needed
+    }
     return problem(FileProblem::Kind::Write, error, "cannot write");
 }
 
@@ -316,6 +320,7 @@ FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigne
     if (error == 0 && ::ftruncate(descriptor_, static_cast<off_t>(endOffset + 1)) != 0) error = errno;
     if (error == 0) error = writeAll(descriptor_, reinterpret_cast<const char*>(header.data()), header.size(), 0);
     if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot write the header");
+    size_ = endOffset + 1;
     return {};
 }
 
@@ -327,6 +332,7 @@ FileProblem DbfFile::replaceContent(const std::string& bytes) {
     if (replacement >= 0) {
         ::close(descriptor_);
         descriptor_ = replacement;
+        size_ = bytes.size();
         return {};
     }
     // A full disk: a rewrite in place would stop halfway through the records.
@@ -335,6 +341,7 @@ FileProblem DbfFile::replaceContent(const std::string& bytes) {
     int error = writeAll(descriptor_, bytes.data(), bytes.size(), 0);
     if (error == 0 && ::ftruncate(descriptor_, static_cast<off_t>(bytes.size())) != 0) error = errno;
     if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot rewrite the file");
+    size_ = bytes.size();
     return {};
 }
 
