@@ -106,7 +106,8 @@ std::string TmuxSession::unavailableReason() {
     return "";
 }
 
-TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int columns, int rows) {
+TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int columns, int rows,
+                         const std::string& environment) {
     socket_ = "griv-test-" + std::to_string(::getpid()) + "-" + std::to_string(sessionCounter++);
     char pattern[] = "/tmp/griv-tmux-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -125,7 +126,7 @@ TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int colu
     const std::string dir = shellQuoted(files_.string());
     writeWhole(files_ / "run.sh",
                "echo $$ > " + dir + "/shell.pid\n"
-               "env TERM=tmux-256color LC_ALL=C.UTF-8 " + shellQuoted(binary) + " 2> " + dir + "/stderr.txt\n"
+               "env " + environment + " " + shellQuoted(binary) + " 2> " + dir + "/stderr.txt\n"
                "echo $? > " + dir + "/exit.tmp && mv " + dir + "/exit.tmp " + dir + "/exit.txt\n"
                "exec sleep 600\n");
     tmux("-f " + shellQuoted((files_ / "tmux.conf").string()) + " new-session -d -s griv -x " +
@@ -264,6 +265,12 @@ std::optional<int> TmuxSession::programPid() const {
         readWhole("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
     if (children.empty()) return std::nullopt;
     return std::atoi(children.c_str());
+}
+
+std::string TmuxSession::paneFormat(const std::string& format) const {
+    std::string shown = tmux("display-message -p -t griv " + shellQuoted(format));
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+    return shown;
 }
 
 std::string TmuxSession::dump() {

@@ -25,8 +25,10 @@ public:
     // GRIV_BINARY not set (it is set by ctest).
     static std::string unavailableReason();
 
-    // Starts the program in `workingDirectory`, in a window of `columns` x `rows`.
-    explicit TmuxSession(const std::filesystem::path& workingDirectory, int columns = 80, int rows = 25);
+    // Starts the program in `workingDirectory`, in a window of `columns` x `rows`,
+    // with the terminal type and locale of `environment` ("NAME=value ...").
+    explicit TmuxSession(const std::filesystem::path& workingDirectory, int columns = 80, int rows = 25,
+                         const std::string& environment = "TERM=tmux-256color LC_ALL=C.UTF-8");
     ~TmuxSession();  // kills this session's own tmux server, nothing else
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
@@ -58,6 +60,8 @@ public:
     std::optional<int> programPid() const;
 
     std::string dump();  // the screen, for failure messages
+    // A tmux format expanded for the pane ("#{cursor_flag}"): the terminal's modes.
+    std::string paneFormat(const std::string& format) const;
 
 private:
     std::string tmux(const std::string& arguments) const;

@@ -65,10 +65,13 @@ std::string replacementPath(const std::string& path) { return path + ".new"; }
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`. The new
 // file is locked before the rename, so nobody can open it between. Returns the
-// new file's descriptor (still locked), or -1 with errno set.
-int writeReplacement(const std::string& path, const std::string& bytes, mode_t mode, bool keepMode) {
+// new file's descriptor (still locked), or -1 with errno set; `sideFileMade` tells
+// whether the side file could be made at all (a full disk makes it, then fails).
+int writeReplacement(const std::string& path, const std::string& bytes, mode_t mode, bool keepMode,
+                     bool& sideFileMade) {
     const std::string side = replacementPath(path);
     const int descriptor = ::open(side.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    sideFileMade = descriptor >= 0;
     if (descriptor < 0) return -1;
     int error = 0;
     if (keepMode && ::fchmod(descriptor, mode) != 0) error = errno;
@@ -176,7 +179,8 @@ std::string emptyTableBytes(const std::vector<Field>& fields, const runtime::Dat
 
 DbfFile::~DbfFile() { close(); }
 
-DbfFile::DbfFile(DbfFile&& other) noexcept : descriptor_(other.descriptor_), path_(std::move(other.path_)) {
+DbfFile::DbfFile(DbfFile&& other) noexcept
+    : descriptor_(other.descriptor_), path_(std::move(other.path_)), size_(other.size_) {
     other.descriptor_ = -1;
 }
 
@@ -185,6 +189,7 @@ DbfFile& DbfFile::operator=(DbfFile&& other) noexcept {
         close();
         descriptor_ = other.descriptor_;
         path_ = std::move(other.path_);
+        size_ = other.size_;
         other.descriptor_ = -1;
     }
     return *this;
@@ -210,11 +215,19 @@ FileProblem DbfFile::create(const std::string& path, const std::string& bytes) {
         }
         ::fstat(existing, &status);
     }
-    const int replacement = writeReplacement(path, bytes, status.st_mode & 07777, existing >= 0);
+    bool sideFileMade = false;
+    const int replacement = writeReplacement(path, bytes, status.st_mode & 07777, existing >= 0, sideFileMade);
     if (replacement >= 0) {
         ::close(replacement);
         closeQuietly(existing);
         return {};
+    }
+    // A side file that was made but could not be written (a full disk): emptying
+    // the old file in place would fail the same way and lose it, so it stays.
+    if (sideFileMade) {
+        const int error = errno;
+        closeQuietly(existing);
+        return problem(FileProblem::Kind::Create, error, "cannot write the new file");
     }
     // No new file can be made beside it (a directory we may not write): empty
     // the file in place instead.
@@ -271,15 +284,34 @@ FileProblem DbfFile::open(const std::string& path, DbfLayout& layout, std::strin
     }
     descriptor_ = descriptor;
     path_ = path;
+    size_ = fileSize;
     layout = std::move(read);
     records = std::move(body);
     return {};
 }
 
 FileProblem DbfFile::writeAt(std::size_t offset, const char* bytes, std::size_t size) {
+    // A write inside the file needs no new room. One that grows it (an append) is
+    // all or nothing: should it stop halfway (a full disk), the bytes it overwrote
+    // (the end-of-file mark) are put back and the file keeps its old size, so it
+    // never ends in half a record or in a record without the mark after it.
+    std::string previous;
+    if (offset + size > size_ && offset < size_) {
+        previous.resize(size_ - offset);
+        if (readAll(descriptor_, previous.data(), previous.size(), offset) != static_cast<ssize_t>(previous.size())) {
+            return problem(FileProblem::Kind::Write, errno, "cannot read before writing");
+        }
+    }
     const int error = writeAll(descriptor_, bytes, size, offset);
-    if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot write");
-    return {};
+    if (error == 0) {
+        size_ = std::max(size_, offset + size);
+        return {};
+    }
+    if (offset + size > size_) {
+        [[maybe_unused]] const int cut = ::ftruncate(descriptor_, static_cast<off_t>(size_));
+        writeAll(descriptor_, previous.data(), previous.size(), offset);  // within the old size: no new room needed
+    }
+    return problem(FileProblem::Kind::Write, error, "cannot write");
 }
 
 FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigned char, kHeaderSize>& header) {
@@ -288,22 +320,28 @@ FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigne
     if (error == 0 && ::ftruncate(descriptor_, static_cast<off_t>(endOffset + 1)) != 0) error = errno;
     if (error == 0) error = writeAll(descriptor_, reinterpret_cast<const char*>(header.data()), header.size(), 0);
     if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot write the header");
+    size_ = endOffset + 1;
     return {};
 }
 
 FileProblem DbfFile::replaceContent(const std::string& bytes) {
     struct stat status {};
     ::fstat(descriptor_, &status);
-    const int replacement = writeReplacement(path_, bytes, status.st_mode & 07777, true);
+    bool sideFileMade = false;
+    const int replacement = writeReplacement(path_, bytes, status.st_mode & 07777, true, sideFileMade);
     if (replacement >= 0) {
         ::close(descriptor_);
         descriptor_ = replacement;
+        size_ = bytes.size();
         return {};
     }
+    // A full disk: a rewrite in place would stop halfway through the records.
+    if (sideFileMade) return problem(FileProblem::Kind::Write, errno, "cannot write the new file");
     // No side file possible: rewrite in place.
     int error = writeAll(descriptor_, bytes.data(), bytes.size(), 0);
     if (error == 0 && ::ftruncate(descriptor_, static_cast<off_t>(bytes.size())) != 0) error = errno;
     if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot rewrite the file");
+    size_ = bytes.size();
     return {};
 }
 

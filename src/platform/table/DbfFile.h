@@ -77,7 +77,7 @@ public:
     // every whole record into `records` (count = records.size() / record length).
     FileProblem open(const std::string& path, DbfLayout& layout, std::string& records);
 
-    // Writes bytes at an offset (records in place).
+    // Writes bytes at an offset (records in place; an append all or nothing).
     FileProblem writeAt(std::size_t offset, const char* bytes, std::size_t size);
     // Writes the end-of-file mark at `endOffset`, cuts the file after it, and writes the header.
     FileProblem writeHeader(std::size_t endOffset, const std::array<unsigned char, dbf::kHeaderSize>& header);
@@ -91,6 +91,7 @@ public:
 private:
     int descriptor_ = -1;
     std::string path_;
+    std::size_t size_ = 0;  // the file's size as this engine last left it
 };
 
 }  // namespace griv::table

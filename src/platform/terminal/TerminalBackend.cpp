@@ -195,6 +195,9 @@ void TerminalBackend::present(screen::Screen& screen) {
 
 void TerminalBackend::showNotice() {
     paintSpaces(false);
+    // After a resize the terminal may have reflowed or scrolled what it showed, and
+    // the cursor is not where the library believes: clear and draw from scratch.
+    clearok(curscr, TRUE);
     curs_set(0);
     shownShape_ = 0;
     wattr_set(stdscr, A_NORMAL, plainPair(), nullptr);
