@@ -1,0 +1,105 @@
+// Whole tournaments in a real terminal: the program under tmux at 80 x 25, from an
+// empty working directory, driven by the keys the director presses; the files it
+// leaves are then checked by check_tournament.py, which reads the tables with
+// dbfread and computes pairings, points, Buchholz and the standings report itself.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "e2e/TournamentDriver.h"
+#include "support/Session.h"
+#include "terminal/TmuxSession.h"
+
+namespace griv::testing {
+namespace {
+
+std::filesystem::path e2eScripts() {
+    if (const char* source = std::getenv("GRIV_SOURCE_DIR")) return std::filesystem::path(source) / "tests/e2e";
+    return std::filesystem::path(__FILE__).parent_path();
+}
+
+// The interpreter with dbfread, or "" when there is none.
+std::string pythonWithDbfread() {
+    for (const char* candidate : {"/usr/bin/python3", "python3"})
+        if (runCommand(std::string(candidate) + " -c 'import dbfread' >/dev/null 2>&1").status == 0) return candidate;
+    return "";
+}
+
+// The result keys of one round: board k gets the keys in turn from an offset that
+// changes with the round, so every key is used on every board position over the rounds.
+std::vector<ResultKey> resultKeysOfRound(int round, size_t boards) {
+    std::vector<ResultKey> keys;
+    for (size_t k = 0; k < boards; ++k) keys.push_back(kResultKeys[(static_cast<size_t>(round) + k) % 4]);
+    return keys;
+}
+
+std::string letters(const std::vector<ResultKey>& keys) {
+    std::string text;
+    for (const ResultKey& key : keys) text += key.letter;
+    return text;
+}
+
+class TournamentInTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string reason = TmuxSession::unavailableReason();
+        if (!reason.empty()) GTEST_SKIP() << reason;
+        python = pythonWithDbfread();
+        if (python.empty()) GTEST_SKIP() << "python3 with dbfread is not installed";
+    }
+
+    // Plays `rounds` rounds: pairing, then the results in the last-round view.
+    void playRounds(TournamentDriver& driver, int rounds, size_t boards, bool checkEachLine) {
+        for (int round = 1; round <= rounds; ++round) {
+            ASSERT_TRUE(driver.pairNextRound()) << "round " << round << ": " << driver.failure();
+            const std::vector<ResultKey> keys = resultKeysOfRound(round, boards);
+            ASSERT_TRUE(driver.enterLastRoundResults(keys, checkEachLine)) << "round " << round << ": "
+                                                                           << driver.failure();
+            entered += std::to_string(round) + " " + letters(keys) + "\n";
+        }
+    }
+
+    // The independent check of the files the program left.
+    void checkFiles() {
+        writeFile(directory.path() / "entered.txt", entered);
+        const CommandResult check =
+            runCommand(python + " " + shellQuoted((e2eScripts() / "check_tournament.py").string()) + " " +
+                       shellQuoted(directory.path().string()) + " " +
+                       shellQuoted((directory.path() / "entered.txt").string()) + " 2>&1");
+        EXPECT_EQ(check.status, 0) << check.output;
+        std::cout << check.output;
+    }
+
+    static void report(const TournamentDriver& driver, long peakKb) {
+        for (const auto& [phase, seconds] : driver.timings())
+            std::cout << "  " << phase << ": " << seconds << " s\n";
+        std::cout << "  peak memory (VmHWM): " << peakKb / 1024 << " MB\n";
+    }
+
+    TemporaryDirectory directory;
+    std::string python;
+    std::string entered;
+};
+
+TEST_F(TournamentInTerminal, FiveThousandSixHundredRandomPlayersForOneRound) {
+    TmuxSession s(directory.path());
+    TournamentDriver driver(s);
+    ASSERT_TRUE(driver.newArchives()) << driver.failure();
+    ASSERT_TRUE(driver.randomPlayers(5600)) << driver.failure();
+    playRounds(driver, 1, 2800, false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(driver.standings()) << driver.failure();
+    const long peakKb = driver.peakMemoryKb();
+    ASSERT_TRUE(driver.quit()) << driver.failure();
+    EXPECT_EQ(s.errorOutput(), "");
+    report(driver, peakKb);
+    // A few hundred megabytes at most (the played pairs are a bit matrix of 5,600 squared).
+    EXPECT_GT(peakKb, 0);
+    EXPECT_LT(peakKb, 400 * 1024);
+    checkFiles();
+}
+
+}  // namespace
+}  // namespace griv::testing
