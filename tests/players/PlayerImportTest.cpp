@@ -230,8 +230,8 @@ TEST_F(PlayerImport, UnreadableFileLeavesTheRegister) {
     // The file goes away while the confirmation box waits, and a directory takes its
     // name: it passed the existence test, but cannot be read (by the superuser either).
     testing::writeFile("prova.txt", "Rossi\r\n");
-    session.backend.beforeKey = [](size_t read) {
-        if (read == 7) {  // "prova", Enter, then the confirmation box
+    session.backend.atWait = [](size_t read) {
+        if (read == 6) {  // from 0: "prova", Enter, then the confirmation box
             fs::remove("prova.txt");
             fs::create_directory("prova.txt");
         }

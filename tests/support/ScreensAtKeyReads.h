@@ -1,8 +1,6 @@
 #pragma once
-// A session whose backend hands out its scripted keys only to waiting reads, one
-// at a time, and keeps a copy of the screen shown at each of those reads. A test
-// can then look at every dialogue an operation showed in turn (each message box
-// of a run, say), not only at the last one.
+// Reading the message boxes an operation showed in turn, from the screens kept at
+// each waiting read (support/KeyReadScreens.h).
 
 #include <cstdint>
 #include <functional>
@@ -14,36 +12,20 @@
 #include "platform/console/VirtualBackend.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
+#include "support/KeyReadScreens.h"
 #include "support/Session.h"
 
 namespace griv::testing {
 
-class KeyByKeyBackend final : public console::Backend {
-public:
-    explicit KeyByKeyBackend(console::VirtualBackend& script) : script_(script) {}
-
-    void present(screen::Screen& screen) override { script_.present(screen); }
-    std::optional<console::InputEvent> nextEvent(int timeoutMs) override {
-        if (timeoutMs >= 0) return std::nullopt;  // nothing is typed ahead
-        screens.push_back(script_.shown);
-        if (beforeKey) beforeKey(screens.size());
-        return script_.nextEvent(timeoutMs);
-    }
-    void beep(int hertz, int ticks) override { script_.beep(hertz, ticks); }
-
-    std::vector<screen::Screen> screens;  // the screen shown at each waiting read, in order
-    // Called at each waiting read with its number (from 1), before the key is handed
-    // out: the place for a test to change the world while a dialogue waits.
-    std::function<void(size_t)> beforeKey;
-
-private:
-    console::VirtualBackend& script_;
-};
-
+// Keys go to `script` and reach the program only through waiting reads.
 struct KeyByKeySession {
     TemporaryDirectory directory;
-    console::VirtualBackend script;  // keys go here; its `shown` is the screen
-    KeyByKeyBackend backend{script};
+    console::VirtualBackend script;  // its `shown` is the screen
+    KeyReadBackend backend = [this] {
+        KeyReadBackend b{script};
+        b.waitingReadsOnly = true;
+        return b;
+    }();
     runtime::ManualClock clock;
     Context context{backend, clock};
 };
@@ -60,7 +42,7 @@ inline std::string boxMessage(const screen::Screen& screen) {
 }
 
 // The messages of the one-line message boxes shown at the key reads, in order.
-inline std::vector<std::string> boxMessages(const KeyByKeyBackend& backend) {
+inline std::vector<std::string> boxMessages(const KeyReadBackend& backend) {
     std::vector<std::string> messages;
     for (const screen::Screen& screen : backend.screens) {
         if (std::string message = boxMessage(screen); !message.empty()) messages.push_back(message);

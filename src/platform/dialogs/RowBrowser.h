@@ -74,6 +74,7 @@ public:
     bool bottomHit() const { return bottomHit_; }
     bool topHit() const { return topHit_; }
     void setBottomHit() { bottomHit_ = true; }
+    void clearTopHit() { topHit_ = false; }
 
     int cursorRow() const { return cursorRow_; }
     int currentColumn() const { return currentColumn_; }

@@ -1,0 +1,89 @@
+// The raw editing of the games table: after a warning, every field of every game
+// in the table editor, in board order; then the marked games go, and two checks
+// report (and repair nothing): the first game whose results do not add up to 1,
+// and every seat whose player is not in the register.
+
+#include <string>
+
+#include "platform/Context.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/TableEditor.h"
+#include "platform/runtime/Number.h"
+#include "platform/runtime/Text.h"
+#include "results/BoardOrder.h"
+#include "shell/Operations.h"
+#include "store/TableCreators.h"
+
+namespace griv {
+
+namespace {
+
+constexpr const char* kWarning =
+    "ATTENZIONE. Questa procedura e' riservata solo a persone esperte poiche' una manovra errata potrebbe "
+    "cancellare o rovinare l'archivio delle partite.";
+
+void message(Context& context, const std::string& text) { dialogs::messageBox(context, text, {"Ok"}); }
+
+
+// The first game in record order whose two results do not add up to exactly 1.
+void checkResults(Context& context) {
+    table::WorkAreas& tables = context.tables;
+    tables.open(store::kGamesTable);
+    const bool wrong = tables.locate([&tables] {
+        const runtime::Number sum = tables.number("risult1") + tables.number("risult2");
+        // Compared at the results' own decimals, so that 0.3 and 0.7 make exactly 1.
+        return runtime::roundHalfAway(sum.value, sum.decimals) != 1.0;
+    });
+    if (wrong) {
+        message(context, "Attenzione! Risultato errato nella partita " + runtime::trimmed(tables.text("giocat1")) +
+                             "-" + runtime::trimmed(tables.text("giocat2")) + " al turno " +
+                             runtime::trimmed(runtime::numberText(tables.number("turno"))));
+    }
+    tables.close();
+}
+
+// Every seat, in record order and first seat first, whose name is not registered.
+void checkNames(Context& context) {
+    table::WorkAreas& tables = context.tables;
+    tables.select(1);
+    tables.open(store::kGamesTable);
+    tables.select(2);
+    tables.open(store::kPlayersTable);
+    tables.select(1);
+    tables.goTop();
+    while (!tables.eof()) {
+        const std::string seats[] = {tables.text("giocat1"), tables.text("giocat2")};
+        tables.select(2);
+        for (const std::string& name : seats) {
+            if (!tables.locate([&tables, &name] { return tables.text("nominativo") == name; })) {
+                message(context, "Attenzione! Il giocatore " + runtime::trimmed(name) +
+                                     " non esiste nell'elenco iscritti.");
+            }
+        }
+        tables.select(1);
+        tables.skip(1);
+    }
+}
+
+}  // namespace
+
+void FEDITINGMANUALEPARTITE(Context& context) {
+    GRIV_FRAME(context, "FEDITINGMANUALEPARTITE");
+    table::WorkAreas& tables = context.tables;
+    context.screen().clear();
+    message(context, kWarning);
+
+    tables.open(store::kGamesTable);
+    tables.buildIndex(results::kTemporaryIndex, results::kBoardOrderText,
+                      [&context] { return results::boardOrderKey(context); });
+    tables.goTop();
+    dialogs::editTable(context);
+    tables.pack();
+    tables.close();
+
+    checkResults(context);
+    checkNames(context);
+    tables.closeAll();
+}
+
+}  // namespace griv

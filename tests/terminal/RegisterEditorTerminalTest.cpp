@@ -1,0 +1,55 @@
+// The register editor through a real terminal: an empty register opens on the new
+// row, a typed name and Enter add record 1, Esc ends with the odd-number warning
+// and the done notice, and giocatori.txt holds the player.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/runtime/Text.h"
+#include "store/TableCreators.h"
+#include "support/Session.h"
+#include "terminal/TmuxSession.h"
+
+namespace griv::testing {
+namespace {
+
+const ShownColour kInverse{0, 7};  // n/w: the painted new row
+
+TEST(RegisterEditorInTerminal, TypedNameBecomesRecordOneAndTheReport) {
+    const std::string reason = TmuxSession::unavailableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+
+    Session prepared;
+    FCREAARCHIVIOGIOCATORI(prepared.context);
+
+    TmuxSession s(prepared.directory.path());
+    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
+    s.sendKeys({"Down", "Down", "Enter"});  // entry 3, "Archivio Giocatori"
+    ASSERT_TRUE(s.waitForRow(3, 30, "NOMINATIVO")) << s.dump();
+    EXPECT_TRUE(s.waitForRow(2, 51, "Record                 <new>")) << s.dump();
+    EXPECT_TRUE(s.waitForColour(5, 30, kInverse)) << s.dump();
+    std::string topEdge = "╒";
+    for (int i = 0; i < 78; ++i) topEdge += "═";
+    EXPECT_EQ(s.screen()[1], topEdge + "╕");
+
+    s.sendText("Rossi Mario");
+    s.sendKeys({"Enter"});
+    EXPECT_TRUE(s.waitForRow(2, 51, "Record 1/1")) << s.dump();
+    EXPECT_TRUE(s.waitForRow(5, 30, "Rossi Mario")) << s.dump();
+
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitForText("DISPARI")) << s.dump();
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("GIOCATORI.TXT.")) << s.dump();
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
+    s.sendText("u");
+    s.sendKeys({"Enter"});
+    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+    EXPECT_EQ(readFile(prepared.directory.path() / "giocatori.txt"),
+              "\r\n " + runtime::padded("Rossi Mario", 20) + " \x1A");
+}
+
+}  // namespace
+}  // namespace griv::testing
