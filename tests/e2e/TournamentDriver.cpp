@@ -61,6 +61,32 @@ bool TournamentDriver::randomPlayers(int count) {
     return waitForMenu();
 }
 
+bool TournamentDriver::registerPlayers(const std::vector<std::string>& names) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!chooseEntry(3)) return false;
+    // The status line: "Record", and "<new>" at its end while the new row is current.
+    if (!s_.waitForRow(2, 74, "<new>")) return fail("the register editor is not on the new row");
+    for (size_t k = 0; k < names.size(); ++k) {
+        s_.sendText(names[k]);
+        s_.sendKeys({"Enter"});
+        const std::string count = std::to_string(k + 1);
+        if (!s_.waitForRow(2, 51, "Record " + count + "/" + count)) return fail("no record " + count);
+        if (k + 1 < names.size()) {
+            s_.sendKeys({"Down"});
+            if (!s_.waitForRow(2, 74, "<new>")) return fail("no new row after record " + count);
+        }
+    }
+    s_.sendKeys({"Escape"});
+    if (names.size() % 2 == 1) {
+        if (!s_.waitForText("DISPARI")) return fail("no odd-number warning");
+        s_.sendKeys({"Enter"});
+    }
+    if (!s_.waitForText("GIOCATORI.TXT.")) return fail("no notice of the players' report");
+    note("register editor", start);
+    s_.sendKeys({"Enter"});
+    return waitForMenu();
+}
+
 double TournamentDriver::shownQuality() {
     const std::string label = "Qualita' del turno: ";
     for (const std::string& line : s_.screen()) {

@@ -32,6 +32,9 @@ public:
     bool waitForMenu(int timeoutMs = 5000);
     bool newArchives();                    // entry 1, "SI"
     bool randomPlayers(int count);         // entry 4, "SI", the count, Enter on the notice
+    // Entry 3 on an empty register: each name typed on the new row with Enter, Down
+    // to the next new row; Esc, and Enter on the notice (and on the odd-number warning).
+    bool registerPlayers(const std::vector<std::string>& names);
     // Entry 8: waits for the search screen, and for a round without a repeated pair
     // up to `avoidRepeatMs`; then Esc and "SI".
     bool pairNextRound(int avoidRepeatMs = 3000);

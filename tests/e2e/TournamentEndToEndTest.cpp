@@ -83,6 +83,28 @@ protected:
     std::string entered;
 };
 
+TEST_F(TournamentInTerminal, TenPlayersFiveRoundsThenTheStandings) {
+    const std::vector<std::string> names = {"Rossi Mario",     "Bianchi Anna",  "Verdi Luca",   "Neri Giulia",
+                                            "Esposito Marco",  "Romano Sara",   "Colombo Piero", "Ricci Elena",
+                                            "Marino Davide",   "Greco Chiara"};
+    TmuxSession s(directory.path());
+    TournamentDriver driver(s);
+    ASSERT_TRUE(driver.newArchives()) << driver.failure();
+    ASSERT_TRUE(driver.registerPlayers(names)) << driver.failure();
+    playRounds(driver, 5, names.size() / 2, true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(driver.standings()) << driver.failure();
+    const long peakKb = driver.peakMemoryKb();
+    ASSERT_TRUE(driver.quit()) << driver.failure();
+    EXPECT_EQ(s.errorOutput(), "");
+    report(driver, peakKb);
+
+    std::string players;  // the register in the order typed
+    for (const std::string& name : names) players += "\r\n " + name + std::string(20 - name.size(), ' ') + " ";
+    EXPECT_EQ(readFile(directory.path() / "giocatori.txt"), players + "\x1A");
+    checkFiles();
+}
+
 TEST_F(TournamentInTerminal, FiveThousandSixHundredRandomPlayersForOneRound) {
     TmuxSession s(directory.path());
     TournamentDriver driver(s);
