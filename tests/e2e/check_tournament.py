@@ -11,7 +11,10 @@ Checked: every round pairs every player at most once (all of them for an even
 register); no pair meets twice unless every pairing of that round had to repeat one;
 every game holds the result entered on its board; totpunti of every board is the sum
 of its two players' points before the round; classifica.txt holds every player with
-the right points and Buchholz, in standings order, byte for byte.
+the right points and Buchholz, in standings order, byte for byte; "log.txt" holds one
+search per round, whose last improvement is the round stored, with the quality number
+computed here (repeat penalty, seat imbalance, points differences) and written whole
+in round 1 and with one decimal afterwards, every improvement lower than the one before.
 Prints one line per failure and "ok" at the end; exit code 1 on any failure."""
 import os
 import sys
@@ -44,6 +47,39 @@ def can_avoid_repeats(players, played):
     return False
 
 
+def read_log(directory):
+    """The searches of log.txt: for each, its improvements as (quality text, boards)."""
+    with open(os.path.join(directory, "log.txt"), "rb") as f:
+        lines = f.read().decode("latin-1").split("\r\n")
+    searches = []
+    heading = "Qualita'del turno:  "
+    for n, line in enumerate(lines):
+        if line.startswith(heading):
+            if n == 0 or lines[n - 1] == "":
+                searches.append([])  # a search begins with an empty line
+            quality = line[len(heading):].split(" ")[0]
+            boards = []
+            for board in lines[n + 2:]:
+                if board == "=" * 80:
+                    break
+                boards.append((board[:20].rstrip(), board[20:].rstrip()))
+            searches[-1].append((quality, boards))
+    return searches
+
+
+def quality_text(round_number, boards, played, points, seats):
+    """The quality number of a round as the pairing log writes it."""
+    quality = 1000000 if any(frozenset(b) in played for b in boards) else 0
+    first = dict(seats[0])
+    second = dict(seats[1])
+    for a, b in boards:
+        first[a] += 1
+        second[b] += 1
+    quality += sum(abs(first[name] - second[name]) for name in first)
+    difference = sum(abs(points[a] - points[b]) for a, b in boards)
+    return "%d" % (quality + difference) if round_number == 1 else "%.1f" % (quality + difference)
+
+
 def main(directory, entered_path):
     failures = []
     register = [r["NOMINATIVO"] for r in read(directory, "giocatori")]
@@ -60,7 +96,11 @@ def main(directory, entered_path):
         failures.append("rounds stored %s, rounds entered %s" % (rounds, sorted(entered)))
 
     points = {name: 0.0 for name in register}
+    seats = ({name: 0 for name in register}, {name: 0 for name in register})
     played = set()
+    searches = read_log(directory)
+    if len(searches) != len(rounds):
+        failures.append("log.txt: %d searches for %d rounds" % (len(searches), len(rounds)))
     for round_number in rounds:
         # Board order of the views: the round's games by totpunti descending, ties in record order.
         boards = [g for g in games if int(g["TURNO"]) == round_number]
@@ -83,7 +123,21 @@ def main(directory, entered_path):
                 result = (number(game["RISULT1"]), number(game["RISULT2"]))
                 if result != RESULTS[keys[k]]:
                     failures.append("round %d board %d: result %s, entered %s" % (round_number, k + 1, result, keys[k]))
+        if round_number <= len(searches):
+            improvements = searches[round_number - 1]
+            stored = [(g["GIOCAT1"], g["GIOCAT2"]) for g in games if int(g["TURNO"]) == round_number]
+            if improvements[-1][1] != stored:
+                failures.append("round %d: the last improvement in log.txt is not the round stored" % round_number)
+            expected_quality = quality_text(round_number, stored, played, points, seats)
+            if improvements[-1][0] != expected_quality:
+                failures.append("round %d: quality %s in log.txt, computed %s"
+                                % (round_number, improvements[-1][0], expected_quality))
+            values = [float(q) for q, _ in improvements]
+            if any(later >= earlier for earlier, later in zip(values, values[1:])):
+                failures.append("round %d: log.txt has an improvement that is not lower" % round_number)
         for game in boards:
+            seats[0][game["GIOCAT1"]] += 1
+            seats[1][game["GIOCAT2"]] += 1
             played.add(frozenset((game["GIOCAT1"], game["GIOCAT2"])))
             points[game["GIOCAT1"]] = points.get(game["GIOCAT1"], 0.0) + number(game["RISULT1"])
             points[game["GIOCAT2"]] = points.get(game["GIOCAT2"], 0.0) + number(game["RISULT2"])
