@@ -91,7 +91,8 @@ double TournamentDriver::shownQuality() {
     const std::string label = "Qualita' del turno: ";
     for (const std::string& line : s_.screen()) {
         const size_t at = line.find(label);
-        if (at == std::string::npos) continue;
+        // Only a whole line: a screen caught in the middle of its redraw may show part of the number.
+        if (at == std::string::npos || line.find(" (piu' bassa e' meglio e')", at) == std::string::npos) continue;
         std::string digits;
         for (size_t i = at + label.size(); i < line.size() && line[i] != ' '; ++i)
             if (line[i] != ',') digits += line[i];

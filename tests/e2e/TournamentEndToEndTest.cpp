@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
 
 #include "e2e/TournamentDriver.h"
 #include "support/Session.h"
@@ -72,10 +73,17 @@ protected:
         std::cout << check.output;
     }
 
+    // The figures go to the output and, summed by phase, to the test's properties.
     static void report(const TournamentDriver& driver, long peakKb) {
-        for (const auto& [phase, seconds] : driver.timings())
+        std::map<std::string, double> byPhase;
+        for (const auto& [phase, seconds] : driver.timings()) {
             std::cout << "  " << phase << ": " << seconds << " s\n";
+            byPhase[phase] += seconds;
+        }
         std::cout << "  peak memory (VmHWM): " << peakKb / 1024 << " MB\n";
+        for (const auto& [phase, seconds] : byPhase)
+            RecordProperty(phase + " (ms)", std::to_string(static_cast<long>(seconds * 1000)));
+        RecordProperty("peak memory (kB)", std::to_string(peakKb));
     }
 
     TemporaryDirectory directory;
