@@ -156,11 +156,14 @@ bool TournamentDriver::enterLastRoundResults(const std::vector<ResultKey>& keys,
     return waitForMenu(kLongWaitMs);
 }
 
-bool TournamentDriver::standings() {
+bool TournamentDriver::standings(int rowsShown) {
     const auto start = std::chrono::steady_clock::now();
     if (!chooseEntry(14)) return false;
     if (!s_.waitForRow(1, 17, "GIOCAT", kLongWaitMs)) return fail("no standings view");
     note("standings: computation and view", start);
+    // The rows come top to bottom: the last column line of the last row ends the drawing.
+    if (!s_.waitForRow(2 + rowsShown, 51, "│")) return fail("the standings view is not drawn");
+    standingsView_ = s_.screen();
     const auto report = std::chrono::steady_clock::now();
     s_.sendKeys({"Escape"});
     if (!s_.waitForText("CLASSIFICA.TXT.", kLongWaitMs)) return fail("no notice of the standings report");

@@ -42,7 +42,10 @@ public:
     // result checked on the screen when `checkEachLine`, else the view is synchronised
     // every batch by Del answered "NO".
     bool enterLastRoundResults(const std::vector<ResultKey>& keys, bool checkEachLine);
-    bool standings();                      // entry 14, Esc in the view, Enter on the notice
+    // Entry 14, Esc in the view, Enter on the notice. The view's screen is kept once
+    // its first `rowsShown` data rows are drawn.
+    bool standings(int rowsShown = 1);
+    const std::vector<std::string>& standingsView() const { return standingsView_; }
     bool quit();                           // entry 19, exit code 0
 
     // The peak resident memory of the running program in kB (VmHWM), 0 if unknown.
@@ -61,6 +64,7 @@ private:
     TmuxSession& s_;
     std::vector<std::pair<std::string, double>> timings_;  // phase, seconds
     std::string failure_;
+    std::vector<std::string> standingsView_;
 };
 
 }  // namespace griv::testing

@@ -42,6 +42,19 @@ std::string letters(const std::vector<ResultKey>& keys) {
     return text;
 }
 
+// `count` characters of a screen row from column `from`; the row is UTF-8 (the frame's ║).
+std::string columns(const std::string& row, size_t from, size_t count) {
+    std::string text;
+    size_t column = 0;
+    for (size_t i = 0; i < row.size(); ++column) {
+        size_t length = 1;
+        while (i + length < row.size() && (static_cast<unsigned char>(row[i + length]) & 0xC0) == 0x80) ++length;
+        if (column >= from && column < from + count) text += row.substr(i, length);
+        i += length;
+    }
+    return text;
+}
+
 class TournamentInTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,11 +114,18 @@ TEST_F(TournamentInTerminal, TenPlayersFiveRoundsThenTheStandings) {
     ASSERT_TRUE(driver.registerPlayers(names)) << driver.failure();
     playRounds(driver, 5, names.size() / 2, true);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(driver.standings()) << driver.failure();
+    ASSERT_TRUE(driver.standings(static_cast<int>(names.size()))) << driver.failure();
     const long peakKb = driver.peakMemoryKb();
     ASSERT_TRUE(driver.quit()) << driver.failure();
     EXPECT_EQ(s.errorOutput(), "");
     report(driver, peakKb);
+
+    // The view shows the players in the order of the report (which the check verifies).
+    const std::string standings = readFile(directory.path() / "classifica.txt");
+    for (size_t k = 0; k < names.size(); ++k) {
+        const std::string& row = driver.standingsView()[3 + k];
+        EXPECT_EQ(columns(row, 17, 20), standings.substr(k * 46 + 3, 20)) << "row " << 3 + k;
+    }
 
     std::string players;  // the register in the order typed
     for (const std::string& name : names) players += "\r\n " + name + std::string(20 - name.size(), ' ') + " ";
