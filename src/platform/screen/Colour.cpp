@@ -43,13 +43,13 @@ std::optional<Attribute> parseColourSlot(std::string_view rawSlot) {
                      static_cast<std::uint8_t>(back | (backBright ? 8 : 0)));
 }
 
-void ColourSet::set(std::string_view spec) {
-    if (withoutBlanks(spec).empty()) spec = kStartColours;
+void ColourSet::set(std::string_view colourString) {
+    if (withoutBlanks(colourString).empty()) colourString = kStartColours;
     size_t slotIndex = 0;
     size_t start = 0;
     while (slotIndex < slots_.size()) {
-        const auto comma = spec.find(',', start);
-        const std::string_view slot = spec.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const auto comma = colourString.find(',', start);
+        const std::string_view slot = colourString.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (const auto parsed = parseColourSlot(slot)) {
             slots_[slotIndex] = *parsed;
             if (slotIndex == Enhanced) slots_[Unselected] = *parsed;
@@ -60,9 +60,9 @@ void ColourSet::set(std::string_view spec) {
     }
 }
 
-Attribute firstSlotOr(std::string_view spec, Attribute fallback) {
-    const auto comma = spec.find(',');
-    return parseColourSlot(spec.substr(0, comma)).value_or(fallback);
+Attribute firstSlotOr(std::string_view colourString, Attribute fallback) {
+    const auto comma = colourString.find(',');
+    return parseColourSlot(colourString.substr(0, comma)).value_or(fallback);
 }
 
 }  // namespace griv::screen

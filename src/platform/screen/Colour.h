@@ -40,7 +40,7 @@ public:
     ColourSet() { set(kStartColours); }
     // Empty or missing slots keep their colour; the enhanced slot also sets the
     // unselected one; "" restores the start colours.
-    void set(std::string_view spec);
+    void set(std::string_view colourString);
     Attribute operator[](int slot) const { return slots_[static_cast<size_t>(slot)]; }
     Attribute standard() const { return slots_[Standard]; }
     Attribute enhanced() const { return slots_[Enhanced]; }
@@ -51,6 +51,6 @@ private:
 };
 
 // The first slot of a colour string, for one write or box; `fallback` when empty.
-Attribute firstSlotOr(std::string_view spec, Attribute fallback);
+Attribute firstSlotOr(std::string_view colourString, Attribute fallback);
 
 }  // namespace griv::screen
