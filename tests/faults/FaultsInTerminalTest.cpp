@@ -14,6 +14,7 @@
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
 #include "support/Session.h"
+#include "support/TournamentTables.h"
 #include "support/Waiting.h"
 #include "terminal/TmuxSession.h"
 
@@ -54,17 +55,7 @@ protected:
     std::filesystem::path partite() const { return prepared.directory.path() / "partite.dbf"; }
 
     void threeGames() {
-        FCREAARCHIVIOPARTITE(prepared.context);
-        table::WorkAreas& tables = prepared.context.tables;
-        tables.open(store::kGamesTable);
-        for (int i = 1; i <= 3; ++i) {
-            tables.append();
-            tables.put("giocat1", runtime::padded("Bianco " + std::to_string(i), 20));
-            tables.put("giocat2", runtime::padded("Nero " + std::to_string(i), 20));
-            tables.put("turno", runtime::Number::whole(1));
-            tables.put("totpunti", runtime::Number::withDecimals(4 - i, 2));
-        }
-        tables.close();
+        writeGames(prepared.context, threeUnplayedBoards());
     }
     // From the main menu into entry 10, the view of every game.
     static void openAllGames(TmuxSession& s) {

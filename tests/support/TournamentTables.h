@@ -35,17 +35,10 @@ inline StoredGame unplayedGame(std::string first, std::string second, int round 
     return {std::move(first), std::move(second), std::nullopt, std::nullopt, round, 0};
 }
 
-// Re-creates both tables with these records, in this order, and leaves them closed.
-inline void writeTournament(Context& context, const std::vector<std::string>& names,
-                            const std::vector<StoredGame>& games) {
+// Re-creates `partite` with these games, in this order, and leaves it closed.
+inline void writeGames(Context& context, const std::vector<StoredGame>& games) {
     table::WorkAreas& tables = context.tables;
-    FCREAARCHIVIOGIOCATORI(context);
     FCREAARCHIVIOPARTITE(context);
-    tables.open(store::kPlayersTable);
-    for (const std::string& name : names) {
-        tables.append();
-        tables.put("nominativo", name);
-    }
     tables.open(store::kGamesTable);
     for (const StoredGame& game : games) {
         tables.append();
@@ -57,6 +50,32 @@ inline void writeTournament(Context& context, const std::vector<std::string>& na
         tables.put("totpunti", runtime::Number::withDecimals(game.totalPoints, 2));
     }
     tables.closeAll();
+}
+
+// Re-creates both tables with these records, in this order, and leaves them closed.
+inline void writeTournament(Context& context, const std::vector<std::string>& names,
+                            const std::vector<StoredGame>& games) {
+    table::WorkAreas& tables = context.tables;
+    FCREAARCHIVIOGIOCATORI(context);
+    tables.open(store::kPlayersTable);
+    for (const std::string& name : names) {
+        tables.append();
+        tables.put("nominativo", name);
+    }
+    tables.closeAll();
+    writeGames(context, games);
+}
+
+// Three games of round 1 without results, "Bianco i" against "Nero i", the
+// first with the most points, in board order as stored.
+inline std::vector<StoredGame> threeUnplayedBoards() {
+    std::vector<StoredGame> games;
+    for (int i = 1; i <= 3; ++i) {
+        StoredGame game = unplayedGame("Bianco " + std::to_string(i), "Nero " + std::to_string(i));
+        game.totalPoints = 4 - i;
+        games.push_back(game);
+    }
+    return games;
 }
 
 }  // namespace griv::testing

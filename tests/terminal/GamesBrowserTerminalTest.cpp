@@ -9,6 +9,7 @@
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
 #include "support/Session.h"
+#include "support/TournamentTables.h"
 #include "terminal/TmuxSession.h"
 
 namespace griv::testing {
@@ -33,17 +34,7 @@ TEST(GamesBrowserInTerminal, HotKeyTurnsTheLineWhiteAndDelRemovesTheGame) {
     if (!reason.empty()) GTEST_SKIP() << reason;
 
     Session prepared;  // partite.dbf with three games of round 1, in its working directory
-    FCREAARCHIVIOPARTITE(prepared.context);
-    table::WorkAreas& tables = prepared.context.tables;
-    tables.open(store::kGamesTable);
-    for (int i = 1; i <= 3; ++i) {
-        tables.append();
-        tables.put("giocat1", runtime::padded("Bianco " + std::to_string(i), 20));
-        tables.put("giocat2", runtime::padded("Nero " + std::to_string(i), 20));
-        tables.put("turno", runtime::Number::whole(1));
-        tables.put("totpunti", runtime::Number::withDecimals(4 - i, 2));
-    }
-    tables.close();
+    writeGames(prepared.context, threeUnplayedBoards());
 
     TmuxSession s(prepared.directory.path());
     ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
