@@ -1,5 +1,6 @@
 #include "platform/terminal/KeyDecoder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,24 @@ int modified(int plain, int withControl, int parameter) {
     if (bits & kControl) return withControl;
     if (bits & (kAlt | kMeta)) return key::None;
     return plain;
+}
+
+// The final byte shared by "ESC [ ... X" and "ESC O X": the arrows, Home and End
+// under a modifier, and F1 to F4.
+std::optional<int> cursorOrFunctionKey(char final, int modifier) {
+    switch (final) {
+        case 'A': return modified(key::Up, key::None, modifier);
+        case 'B': return modified(key::Down, key::None, modifier);
+        case 'C': return modified(key::Right, key::CtrlRight, modifier);
+        case 'D': return modified(key::Left, key::CtrlLeft, modifier);
+        case 'H': return modified(key::Home, key::CtrlHome, modifier);
+        case 'F': return modified(key::End, key::CtrlEnd, modifier);
+        case 'P': return key::F1;  // xterm's F1..F4 with a modifier: ESC [ 1 ; 5 P
+        case 'Q': return key::F2;
+        case 'R': return key::F3;
+        case 'S': return key::F4;
+        default: return std::nullopt;
+    }
 }
 
 bool isAsciiLetterOrDigit(int c) {
@@ -189,18 +208,9 @@ KeyDecoder::Result KeyDecoder::parseControlSequence() {
     const std::vector<int> values = parameters(parameterText);
     const int number = values[0];
     const int modifier = values.size() > 1 ? values[1] : 1;
+    if (const auto cursor = cursorOrFunctionKey(static_cast<char>(*byte), modifier)) return key(*cursor);
     switch (*byte) {
-        case 'A': return key(modified(key::Up, key::None, modifier));
-        case 'B': return key(modified(key::Down, key::None, modifier));
-        case 'C': return key(modified(key::Right, key::CtrlRight, modifier));
-        case 'D': return key(modified(key::Left, key::CtrlLeft, modifier));
-        case 'H': return key(modified(key::Home, key::CtrlHome, modifier));
-        case 'F': return key(modified(key::End, key::CtrlEnd, modifier));
         case 'Z': return key(key::ShiftTab);
-        case 'P': return key(key::F1);  // xterm's F1..F4 with a modifier: ESC [ 1 ; 5 P
-        case 'Q': return key(key::F2);
-        case 'R': return key(key::F3);
-        case 'S': return key(key::F4);
         case 'u': return parseModifiedCharacter(number, modifier);  // ESC [ code ; mod u
         case '~': {
             // xterm's modifyOtherKeys: ESC [ 27 ; mod ; code ~
@@ -272,17 +282,8 @@ KeyDecoder::Result KeyDecoder::parseSingleShift() {
         byte = getFollowing();
         if (!byte) return ignored();
     }
+    if (const auto cursor = cursorOrFunctionKey(static_cast<char>(*byte), modifier)) return key(*cursor);
     switch (*byte) {
-        case 'A': return key(modified(key::Up, key::None, modifier));
-        case 'B': return key(modified(key::Down, key::None, modifier));
-        case 'C': return key(modified(key::Right, key::CtrlRight, modifier));
-        case 'D': return key(modified(key::Left, key::CtrlLeft, modifier));
-        case 'H': return key(modified(key::Home, key::CtrlHome, modifier));
-        case 'F': return key(modified(key::End, key::CtrlEnd, modifier));
-        case 'P': return key(key::F1);
-        case 'Q': return key(key::F2);
-        case 'R': return key(key::F3);
-        case 'S': return key(key::F4);
         case 'M': return key(key::Enter);  // keypad Enter
         default:
             // The keypad's * + , - . / and digits: ESC O j .. ESC O y.
