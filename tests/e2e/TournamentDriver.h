@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/TmuxSession.h"
+#include "support/TmuxSession.h"
 
 namespace griv::testing {
 

@@ -11,7 +11,7 @@
 
 #include "e2e/TournamentDriver.h"
 #include "support/Session.h"
-#include "terminal/TmuxSession.h"
+#include "support/TmuxSession.h"
 
 namespace griv::testing {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "shell/Operations.h"
+#include "support/ShellCommand.h"
 #include "support/TableFixture.h"
-#include "terminal/TmuxSession.h"
 
 namespace griv::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
 #include "support/Session.h"
+#include "support/TmuxSession.h"
 #include "support/TournamentTables.h"
-#include "terminal/TmuxSession.h"
 
 namespace griv::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
 #include "support/Session.h"
-#include "terminal/TmuxSession.h"
+#include "support/TmuxSession.h"
 
 namespace griv::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "support/Session.h"
-#include "terminal/TmuxSession.h"
+#include "support/TmuxSession.h"
 
 namespace griv::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "support/Session.h"
+#include "support/TmuxSession.h"
 #include "support/TournamentTables.h"
-#include "terminal/TmuxSession.h"
 
 namespace griv::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "support/Session.h"
-#include "terminal/TmuxSession.h"
+#include "support/TmuxSession.h"
 
 namespace griv::testing {
 namespace {

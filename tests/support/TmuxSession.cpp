@@ -1,4 +1,4 @@
-#include "terminal/TmuxSession.h"
+#include "support/TmuxSession.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,27 +77,6 @@ void applySgr(const std::vector<int>& codes, ShownColour& colour) {
 std::atomic<int> sessionCounter{0};
 
 }  // namespace
-
-CommandResult runCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') quoted += "'\\''";
-        else quoted += c;
-    }
-    return quoted + "'";
-}
 
 std::string TmuxSession::unavailableReason() {
     if (runCommand("command -v tmux >/dev/null 2>&1").status != 0) return "tmux is not installed";

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ShellCommand.h"
+
 namespace griv::testing {
 
 // A cell's colours as the terminal shows them: DOS colour numbers, -1 for the
@@ -69,13 +71,5 @@ private:
     std::string socket_;
     std::filesystem::path files_;  // the wrapper script, exit code and error stream
 };
-
-// Runs a shell command; its exit status and standard output.
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-CommandResult runCommand(const std::string& command);
-std::string shellQuoted(const std::string& text);
 
 }  // namespace griv::testing

@@ -14,9 +14,9 @@
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
 #include "support/Session.h"
+#include "support/TmuxSession.h"
 #include "support/TournamentTables.h"
 #include "support/Waiting.h"
-#include "terminal/TmuxSession.h"
 
 namespace griv::testing {
 namespace {
