@@ -4,8 +4,10 @@
 Usage: make_given_names.py [SEED_FILE] [OUTPUT_FILE]
 
 SEED_FILE is the tab-separated list of given names borne in Italy (name, sex,
-weight; upper case UTF-8), by default ../shared/data/given-names-seed.tsv
-relative to the repository. OUTPUT_FILE defaults to src/players/GivenNames.cpp.
+weight; upper case UTF-8), by default tools/data/given-names-seed.tsv (see
+tools/data/README.md for where it comes from and its licence). OUTPUT_FILE
+defaults to src/players/GivenNames.cpp. Paths are taken from the repository
+this script stands in, so it runs from any working directory.
 
 The list must have exactly the shape the random players rely on:
   - 5,600 different entries of 7 to 15 lower-case ASCII letters, with fixed counts
@@ -350,7 +352,7 @@ def write_source(entries, path):
 
 def main():
     repository = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    seed = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repository, "..", "shared", "data", "given-names-seed.tsv")
+    seed = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repository, "tools", "data", "given-names-seed.tsv")
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(repository, "src", "players", "GivenNames.cpp")
     weights = read_seed(seed)
     entries = build_list(weights)
