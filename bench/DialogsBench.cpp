@@ -5,6 +5,7 @@
 #include "platform/dialogs/PickList.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "shell/Main.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/runtime/Text.h"
 #include "players/DuplicateNames.h"
 #include "store/TableCreators.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace {

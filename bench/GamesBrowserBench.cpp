@@ -11,11 +11,11 @@
 #include "platform/Context.h"
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/dialogs/TableRecordSource.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "results/BoardOrder.h"
 #include "results/GamesBrowser.h"
 #include "store/TableCreators.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace {

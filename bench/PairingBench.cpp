@@ -17,6 +17,7 @@
 #include "reference/TextKeyedSearch.h"
 #include "store/TableCreators.h"
 #include "support/GeneratedTournament.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/Context.h"
 #include "platform/table/DelimitedAppend.h"
 #include "store/TableCreators.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/Context.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "shell/Operations.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "platform/Context.h"
 #include "platform/dialogs/TableEditor.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace {

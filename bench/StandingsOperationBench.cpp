@@ -14,6 +14,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "reference/StandingsThroughTables.h"
 #include "shell/Operations.h"
+#include "support/ManualClock.h"
 #include "support/TournamentTables.h"
 #include "support/VirtualBackend.h"
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Context.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Context.h"
-#include "platform/runtime/Clock.h"
+#include "support/ManualClock.h"
 #include "support/Session.h"
 #include "support/VirtualBackend.h"
 

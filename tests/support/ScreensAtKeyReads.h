@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/Context.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "support/KeyReadScreens.h"
+#include "support/ManualClock.h"
 #include "support/Session.h"
 #include "support/VirtualBackend.h"
 

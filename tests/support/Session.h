@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Context.h"
-#include "platform/runtime/Clock.h"
+#include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 
 namespace griv::testing {

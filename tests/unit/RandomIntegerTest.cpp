@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 
+#include "support/ManualClock.h"
+
 namespace griv::runtime {
 namespace {
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/runtime/Text.h"
+#include "support/ManualClock.h"
 #include "support/TableFixture.h"
 #include "support/VirtualBackend.h"
 
