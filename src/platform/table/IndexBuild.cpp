@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
+
+#include "platform/runtime/MemoryLimit.h"
 
 #include "platform/table/EngineFailures.h"
 #include "platform/table/OpenTable.h"
@@ -66,31 +70,42 @@ void WorkAreas::buildIndex(std::string_view indexName, std::string expressionTex
             other->table->index->descriptor = -1;
         }
     }
-    int descriptor = -1;
     for (;;) {
-        descriptor = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         FileProblem problem;
+        const int descriptor = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (descriptor < 0) {
             problem = FileProblem{FileProblem::Kind::Create, errno, "cannot create the index"};
         } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             problem = FileProblem{FileProblem::Kind::Held, errno, "held by another program"};
             ::close(descriptor);
-            descriptor = -1;
         } else {
-            break;
+            table.index = std::make_unique<IndexOrder>(fileName, expressionText, key, shape);
+            table.index->descriptor = descriptor;
+            problem = keysAndFile(here);
+            if (!problem) break;
+            table.index.reset();  // lets the file go
         }
         // "Default": the operation goes on without the new index, in record order.
         if (report(failures::createFailure(problem, fileName, failures::kIndexCreateError)) !=
             runtime::Recovery::Retry) {
-            top(here);
-            return;
+            break;
         }
     }
-    table.index = std::make_unique<IndexOrder>(fileName, std::move(expressionText), std::move(key), shape);
-    table.index->descriptor = descriptor;
-    keysOfAllRecords(here);
-    rewriteIndex(table);
     top(here);
+}
+
+FileProblem WorkAreas::keysAndFile(Area& here) {
+    OpenTable& table = *here.table;
+    // The keys of every record are held in memory, and the file's bytes beside them.
+    const std::uint64_t keyBytes = static_cast<std::uint64_t>(table.index->shape().length) * table.count;
+    if (!runtime::fitsInMemory(keyBytes)) return {FileProblem::Kind::TooLarge, EFBIG, "keys larger than memory"};
+    try {
+        keysOfAllRecords(here);
+        rewriteIndex(table);
+    } catch (const std::bad_alloc&) {
+        return {FileProblem::Kind::TooLarge, ENOMEM, "no memory for the index"};
+    }
+    return {};
 }
 
 bool WorkAreas::hasIndex() const {
