@@ -45,6 +45,8 @@ public:
     }
     ~PlantedPipe() {
         stopWatching();
+        // A program still waiting in an open (a failed test) is let go before the pipe is.
+        if (rescue_ < 0) rescue_ = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (rescue_ >= 0) ::close(rescue_);
     }
     PlantedPipe(const PlantedPipe&) = delete;
