@@ -38,15 +38,13 @@ public:
         EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0) << path_;
         watchdog_ = std::thread([this, patience] {
             std::unique_lock lock(mutex_);
-            if (!finished_.wait_for(lock, patience, [this] { return done_; })) {
-                rescue_ = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);  // never waits itself
-            }
+            if (!finished_.wait_for(lock, patience, [this] { return done_; })) letWaitersGo();
         });
     }
     ~PlantedPipe() {
         stopWatching();
         // A program still waiting in an open (a failed test) is let go before the pipe is.
-        if (rescue_ < 0) rescue_ = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (rescue_ < 0) letWaitersGo();
         if (rescue_ >= 0) ::close(rescue_);
     }
     PlantedPipe(const PlantedPipe&) = delete;
@@ -63,6 +61,14 @@ public:
     }
 
 private:
+    // Ends any wait in an open of the pipe without waiting itself: a reader that stays
+    // takes what a writer writes, and a writer that comes and goes lets a reader in,
+    // whose reads then find the end of the file.
+    void letWaitersGo() {
+        rescue_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+    }
     void stopWatching() {
         if (!watchdog_.joinable()) return;
         {
