@@ -122,7 +122,7 @@ TEST_F(HugeFiles, ATerabyteImportFileIsAReadError) {
     if (!sparseFile("lista.txt", "Rossi\r\n", kTerabyte)) GTEST_SKIP() << "no sparse file of a terabyte here";
     // In a child with little memory, so that no way of reading the file in can take long.
     const int code = inChildWithLittleMemory(std::size_t{256} << 20, [this] {
-        const std::optional<std::string> bytes = table::readDelimitedFile(session.context, "lista.txt");
+        const std::optional<std::string> bytes = table::readDelimitedFile(session.context.failures, "lista.txt");
         return !bytes && errors.codes() == std::vector<int>{1010} ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
@@ -147,7 +147,7 @@ TEST_F(HugeFiles, FilesBeyondTheMemoryLimitAreErrorsOfTheirOwn) {
         SCOPED_TRACE("an import file of 256 MiB");
         ASSERT_TRUE(sparseFile("lista.txt", "Rossi\r\n", std::uintmax_t{256} << 20));
         const int code = inChildWithLittleMemory(kRoom, [this] {
-            const std::optional<std::string> bytes = table::readDelimitedFile(session.context, "lista.txt");
+            const std::optional<std::string> bytes = table::readDelimitedFile(session.context.failures, "lista.txt");
             return !bytes && errors.codes() == std::vector<int>{1010} ? 0 : 1;
         });
         EXPECT_EQ(code, 0);

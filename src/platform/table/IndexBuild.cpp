@@ -2,17 +2,15 @@
 // sort by key then record number, the file written whole, the order kept in memory.
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <new>
 
 #include "platform/runtime/MemoryLimit.h"
-
 #include "platform/table/EngineFailures.h"
 #include "platform/table/OpenTable.h"
+#include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"
 
 namespace griv::table {
@@ -64,33 +62,29 @@ void WorkAreas::buildIndex(std::string_view indexName, std::string expressionTex
     const std::string fileName = std::string(indexName) + ".ntx";
     table.index.reset();
     for (auto& other : areas_) {
-        if (other->table && other->table->index && other->table->index->fileName() == fileName &&
-            other->table->index->descriptor >= 0) {
-            ::close(other->table->index->descriptor);
-            other->table->index->descriptor = -1;
+        if (other->table && other->table->index && other->table->index->fileName() == fileName) {
+            other->table->index->releaseFile();
         }
     }
-    for (;;) {
-        FileProblem problem;
-        const int descriptor = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (descriptor < 0) {
-            problem = FileProblem{FileProblem::Kind::Create, errno, "cannot create the index"};
-        } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            problem = FileProblem{FileProblem::Kind::Held, errno, "held by another program"};
-            ::close(descriptor);
-        } else {
-            table.index = std::make_unique<IndexOrder>(fileName, expressionText, key, shape);
-            table.index->descriptor = descriptor;
-            problem = keysAndFile(here);
-            if (!problem) break;
-            table.index.reset();  // lets the file go
-        }
-        // "Default": the operation goes on without the new index, in record order.
-        if (report(failures::createFailure(problem, fileName, failures::kIndexCreateError)) !=
-            runtime::Recovery::Retry) {
-            break;
-        }
-    }
+    // The file is the engine's own: a link planted under its name is not followed,
+    // and a pipe or a device under it is refused without waiting. "Default": the
+    // operation goes on without the new index, in record order.
+    retryWhileAsked(
+        [&] {
+            int error = 0;
+            runtime::FileDescriptor file = runtime::openRegularFile(fileName, O_RDWR | O_CREAT | O_NOFOLLOW, error);
+            if (!file) return FileProblem{FileProblem::Kind::Create, error, "cannot create the index"};
+            if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
+                return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
+            }
+            table.index = std::make_unique<IndexOrder>(fileName, std::move(file), expressionText, key, shape);
+            const FileProblem problem = keysAndFile(here);
+            if (problem) table.index.reset();  // lets the file go
+            return problem;
+        },
+        [&](const FileProblem& problem) {
+            return report(failures::createFailure(problem, fileName, failures::kIndexCreateError));
+        });
     top(here);
 }
 
