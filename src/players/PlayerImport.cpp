@@ -57,10 +57,10 @@ void FIMPORTAGIOCATOREDATXT(Context& context) {
     GRIV_AT(context);
     if (shell::confirmationBox(context, "L'operazione CANCELLA tutti i giocatori. Sei sicuro?")) {
         GRIV_AT(context);
-        if (const auto bytes = table::readDelimitedFile(context, fileName)) {
+        if (const auto bytes = table::readDelimitedFile(context.failures, fileName)) {
             FCREAARCHIVIOGIOCATORI(context);
             context.tables.open(store::kPlayersTable);
-            table::appendDelimited(context.tables, *bytes);
+            table::appendDelimited(context.tables, *bytes, "nominativo");
             context.tables.close();
         }
     }

@@ -1,38 +1,42 @@
 #include "platform/table/DelimitedAppend.h"
 
 #include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <new>
 
-#include "platform/Context.h"
+#include "platform/runtime/FileDescriptor.h"
+#include "platform/runtime/MemoryLimit.h"
+#include "platform/runtime/WholeTransfers.h"
 #include "platform/table/DelimitedImport.h"
 #include "platform/table/EngineFailures.h"
+#include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"
 
 namespace griv::table {
 namespace {
 
-// The bytes of the file, or the errno of the step that failed.
-int readWhole(const std::string& name, std::string& bytes) {
-    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return errno;
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(descriptor);
-            return error;
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
+// The bytes of the file; a file that cannot be opened or read is Missing with the
+// system's code, one that cannot be held in memory TooLarge. A pipe or a device
+// put in the file's place since the existence test is refused without waiting.
+FileProblem readWhole(const std::string& name, std::string& bytes) {
+    int error = 0;
+    const runtime::FileDescriptor file = runtime::openRegularFile(name, O_RDONLY, error);
+    if (!file) return {FileProblem::Kind::Missing, error, "cannot open"};
+    struct stat status {};
+    if (::fstat(file.get(), &status) == 0 && !runtime::fitsInMemory(static_cast<std::uint64_t>(status.st_size))) {
+        return {FileProblem::Kind::TooLarge, EFBIG, "larger than memory"};
     }
-    ::close(descriptor);
-    return 0;
+    try {
+        error = runtime::readToEnd(file.get(), bytes);
+    } catch (const std::bad_alloc&) {
+        std::string().swap(bytes);
+        return {FileProblem::Kind::TooLarge, ENOMEM, "no memory for the file"};
+    }
+    if (error != 0) return {FileProblem::Kind::Missing, error, "cannot read"};
+    return {};
 }
 
 }  // namespace
@@ -43,23 +47,22 @@ bool isFileInWorkingDirectory(std::string_view name) {
     return std::filesystem::is_regular_file(std::filesystem::path(name), error);
 }
 
-std::optional<std::string> readDelimitedFile(Context& context, const std::string& name) {
+std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name) {
     std::string bytes;
-    for (;;) {
-        const int error = readWhole(name, bytes);
-        if (error == 0) return bytes;
-        FileProblem problem;
-        problem.kind = FileProblem::Kind::Missing;
-        problem.osCode = error;
-        if (context.fail(failures::openFailure(problem, name)) != runtime::Recovery::Retry) return std::nullopt;
-    }
+    const bool read = retryWhileAsked([&] { return readWhole(name, bytes); },
+                                      [&](const FileProblem& problem) {
+                                          return errors.handle(failures::openFailure(problem, name));
+                                      });
+    if (!read) return std::nullopt;
+    return bytes;
 }
 
-void appendDelimited(WorkAreas& tables, std::string_view fileBytes) {
+void appendDelimited(WorkAreas& tables, std::string_view fileBytes, std::string_view firstFieldName) {
     const size_t width = tables.fields().empty() ? 0 : static_cast<size_t>(tables.fields().front().width);
+    const FieldHandle firstField{0, std::string(firstFieldName)};
     for (std::string& value : firstValuesOfLines(fileBytes, width)) {
         tables.append();
-        tables.put(0, Value{std::move(value)});
+        tables.put(firstField, Value{std::move(value)});
     }
 }
 

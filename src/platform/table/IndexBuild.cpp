@@ -2,13 +2,15 @@
 // sort by key then record number, the file written whole, the order kept in memory.
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
 
+#include "platform/runtime/MemoryLimit.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/OpenTable.h"
+#include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"
 
 namespace griv::table {
@@ -60,37 +62,44 @@ void WorkAreas::buildIndex(std::string_view indexName, std::string expressionTex
     const std::string fileName = std::string(indexName) + ".ntx";
     table.index.reset();
     for (auto& other : areas_) {
-        if (other->table && other->table->index && other->table->index->fileName() == fileName &&
-            other->table->index->descriptor >= 0) {
-            ::close(other->table->index->descriptor);
-            other->table->index->descriptor = -1;
+        if (other->table && other->table->index && other->table->index->fileName() == fileName) {
+            other->table->index->releaseFile();
         }
     }
-    int descriptor = -1;
-    for (;;) {
-        descriptor = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        FileProblem problem;
-        if (descriptor < 0) {
-            problem = FileProblem{FileProblem::Kind::Create, errno, "cannot create the index"};
-        } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            problem = FileProblem{FileProblem::Kind::Held, errno, "held by another program"};
-            ::close(descriptor);
-            descriptor = -1;
-        } else {
-            break;
-        }
-        // "Default": the operation goes on without the new index, in record order.
-        if (report(failures::createFailure(problem, fileName, failures::kIndexCreateError)) !=
-            runtime::Recovery::Retry) {
-            top(here);
-            return;
-        }
-    }
-    table.index = std::make_unique<IndexOrder>(fileName, std::move(expressionText), std::move(key), shape);
-    table.index->descriptor = descriptor;
-    keysOfAllRecords(here);
-    rewriteIndex(table);
+    // The file is the engine's own: a link planted under its name is not followed,
+    // and a pipe or a device under it is refused without waiting. "Default": the
+    // operation goes on without the new index, in record order.
+    retryWhileAsked(
+        [&] {
+            int error = 0;
+            runtime::FileDescriptor file = runtime::openRegularFile(fileName, O_RDWR | O_CREAT | O_NOFOLLOW, error);
+            if (!file) return FileProblem{FileProblem::Kind::Create, error, "cannot create the index"};
+            if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
+                return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
+            }
+            table.index = std::make_unique<IndexOrder>(fileName, std::move(file), expressionText, key, shape);
+            const FileProblem problem = keysAndFile(here);
+            if (problem) table.index.reset();  // lets the file go
+            return problem;
+        },
+        [&](const FileProblem& problem) {
+            return report(failures::createFailure(problem, fileName, failures::kIndexCreateError));
+        });
     top(here);
+}
+
+FileProblem WorkAreas::keysAndFile(Area& here) {
+    OpenTable& table = *here.table;
+    // The keys of every record are held in memory, and the file's bytes beside them.
+    const std::uint64_t keyBytes = static_cast<std::uint64_t>(table.index->shape().length) * table.count;
+    if (!runtime::fitsInMemory(keyBytes)) return {FileProblem::Kind::TooLarge, EFBIG, "keys larger than memory"};
+    try {
+        keysOfAllRecords(here);
+        rewriteIndex(table);
+    } catch (const std::bad_alloc&) {
+        return {FileProblem::Kind::TooLarge, ENOMEM, "no memory for the index"};
+    }
+    return {};
 }
 
 bool WorkAreas::hasIndex() const {

@@ -1,16 +1,10 @@
 #include "platform/table/WorkAreas.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/Context.h"
 #include "platform/runtime/Text.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/FieldValues.h"
 #include "platform/table/OpenTable.h"
+#include "platform/table/Retrying.h"
 
 namespace griv::table {
 
@@ -24,7 +18,7 @@ const std::string kNoText;
 
 }  // namespace
 
-WorkAreas::WorkAreas(Context& context) : context_(context) {
+WorkAreas::WorkAreas(runtime::Clock& clock, runtime::ErrorHandler& errors) : clock_(clock), errors_(errors) {
     for (int n = 1; n <= kAreasAtStart; ++n) areas_.push_back(std::make_unique<Area>(n));
 }
 
@@ -46,7 +40,13 @@ const WorkAreas::Area* WorkAreas::currentAreaOrNull() const {
 
 runtime::Recovery WorkAreas::report(const runtime::Failure& failure) {
     if (quiet_) return runtime::Recovery::Default;
-    return context_.fail(failure);
+    return errors_.handle(failure);
+}
+
+bool WorkAreas::writeRetrying(const std::string& fileName, const std::function<FileProblem()>& attempt) {
+    return retryWhileAsked(attempt, [&](const FileProblem& problem) {
+        return report(failures::writeFailure(problem, fileName));
+    });
 }
 
 void WorkAreas::reportNotInUse(const char* operation) { report(failures::notInUse(operation)); }
@@ -81,34 +81,30 @@ void WorkAreas::create(std::string_view tableName, const std::vector<FieldDefini
         report(failures::refusedDefinition(fileName));
         return;
     }
-    const std::string bytes = emptyTableBytes(fields, context_.clock.today());
-    for (;;) {
-        const FileProblem problem = DbfFile::create(fileName, bytes);
-        if (!problem) return;
-        if (report(failures::createFailure(problem, fileName, 1004)) != runtime::Recovery::Retry) return;
-    }
+    const std::string bytes = emptyTableBytes(fields, clock_.today());
+    retryWhileAsked([&] { return DbfFile::create(fileName, bytes); },
+                    [&](const FileProblem& problem) {
+                        return report(failures::createFailure(problem, fileName, failures::kTableCreateError));
+                    });
 }
 
 void WorkAreas::open(std::string_view tableName) {
     close();
     Area& here = area();
     const std::string fileName = std::string(tableName) + ".dbf";
-    for (;;) {
-        auto table = std::make_unique<OpenTable>();
-        const FileProblem problem = table->file.open(fileName, table->layout, table->records);
-        if (!problem) {
-            table->count = static_cast<std::uint32_t>(table->records.size() / table->layout.recordLength);
-            table->fileName = fileName;
-            table->alias = runtime::upperCase(tableName);
-            here.table = std::move(table);
-            here.filter = {};
-            here.filterText.clear();
-            top(here);
-            return;
-        }
-        // "Default" leaves the area empty: end-of-table at once, close does nothing.
-        if (report(failures::openFailure(problem, fileName)) != runtime::Recovery::Retry) return;
-    }
+    auto table = std::make_unique<OpenTable>();
+    // "Default" leaves the area empty: end-of-table at once, close does nothing.
+    const bool opened =
+        retryWhileAsked([&] { return table->file.open(fileName, table->layout, table->records); },
+                        [&](const FileProblem& problem) { return report(failures::openFailure(problem, fileName)); });
+    if (!opened) return;
+    table->count = static_cast<std::uint32_t>(table->records.size() / table->layout.recordLength);
+    table->fileName = fileName;
+    table->alias = runtime::upperCase(tableName);
+    here.table = std::move(table);
+    here.filter = {};
+    here.filterText.clear();
+    top(here);
 }
 
 void WorkAreas::closeArea(Area& here) {
@@ -122,13 +118,10 @@ void WorkAreas::closeArea(Area& here) {
     flush(here);
     if (table.appended) {
         const std::size_t end = table.layout.recordOffset(table.count + 1);
-        for (;;) {
-            table.layout.header = headerBytes(table.layout, table.count, context_.clock.today());
-            const FileProblem problem = table.file.writeHeader(end, table.layout.header);
-            if (!problem || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) {
-                break;
-            }
-        }
+        writeRetrying(table.fileName, [&] {
+            table.layout.header = headerBytes(table.layout, table.count, clock_.today());
+            return table.file.writeHeader(end, table.layout.header);
+        });
         table.appended = false;
     }
     here.table.reset();  // closes the index with the table, and lets both files go
@@ -178,20 +171,26 @@ int WorkAreas::fieldIndex(std::string_view field) const {
     return -1;
 }
 
+FieldHandle WorkAreas::field(std::string_view name) const { return {fieldIndex(name), std::string(name)}; }
+
+bool WorkAreas::hasFieldAt(int position) const {
+    const Area* here = currentAreaOrNull();
+    return here->table && position >= 0 && static_cast<std::size_t>(position) < here->table->layout.fields.size();
+}
+
 Value WorkAreas::get(std::string_view field) {
     const int position = fieldIndex(field);
     if (position < 0) return reportMissingField(field);
-    return get(position);
+    return valueAt(static_cast<std::size_t>(position));
 }
 
-Value WorkAreas::get(int fieldPosition) {
-    Area& here = area();
-    if (!here.table || fieldPosition < 0 ||
-        static_cast<std::size_t>(fieldPosition) >= here.table->layout.fields.size()) {
-        return reportMissingField("#" + std::to_string(fieldPosition));
-    }
-    const OpenTable& table = *here.table;
-    const auto position = static_cast<std::size_t>(fieldPosition);
+Value WorkAreas::get(const FieldHandle& field) {
+    if (!hasFieldAt(field.position)) return reportMissingField(field.name);
+    return valueAt(static_cast<std::size_t>(field.position));
+}
+
+Value WorkAreas::valueAt(std::size_t position) {
+    const OpenTable& table = *area().table;
     const Field& field = table.layout.fields[position];
     if (table.onPhantom()) {
         if (field.type == 'N') return runtime::Number::field(0.0, field.width, field.decimals);
@@ -216,19 +215,20 @@ void WorkAreas::put(std::string_view field, const Value& value) {
         reportMissingField(field);
         return;
     }
-    put(position, value);
+    storeAt(static_cast<std::size_t>(position), value);
 }
 
-void WorkAreas::put(int fieldPosition, const Value& value) {
-    Area& here = area();
-    if (!here.table || fieldPosition < 0 ||
-        static_cast<std::size_t>(fieldPosition) >= here.table->layout.fields.size()) {
-        reportMissingField("#" + std::to_string(fieldPosition));
+void WorkAreas::put(const FieldHandle& field, const Value& value) {
+    if (!hasFieldAt(field.position)) {
+        reportMissingField(field.name);
         return;
     }
-    OpenTable& table = *here.table;
+    storeAt(static_cast<std::size_t>(field.position), value);
+}
+
+void WorkAreas::storeAt(std::size_t position, const Value& value) {
+    OpenTable& table = *area().table;
     if (table.onPhantom()) return;
-    const auto position = static_cast<std::size_t>(fieldPosition);
     const Field& field = table.layout.fields[position];
     char* bytes = table.record(table.current) + table.layout.offsets[position];
     const auto width = static_cast<std::size_t>(field.width);
@@ -260,16 +260,9 @@ void WorkAreas::put(int fieldPosition, const Value& value) {
 
 // ---- Writing through -------------------------------------------------------------
 
-void WorkAreas::writeRecords(OpenTable& table, std::uint32_t first, std::uint32_t count, bool withEndMark) {
-    const std::size_t length = table.layout.recordLength * count;
-    std::string bytes(table.record(first), length);
-    // An appended record and the end mark after it go out in one write, so that the
-    // file always ends in a whole record or the mark.
-    if (withEndMark) bytes.push_back(static_cast<char>(dbf::kEndOfFile));
-    for (;;) {
-        const FileProblem problem = table.file.writeAt(table.layout.recordOffset(first), bytes.data(), bytes.size());
-        if (!problem || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) return;
-    }
+bool WorkAreas::writeRecords(OpenTable& table, std::uint32_t first, std::string_view bytes) {
+    return writeRetrying(table.fileName,
+                         [&] { return table.file.writeAt(table.layout.recordOffset(first), bytes.data(), bytes.size()); });
 }
 
 bool WorkAreas::updateKey(Area& here) {
@@ -281,22 +274,11 @@ bool WorkAreas::updateKey(Area& here) {
 
 void WorkAreas::rewriteIndex(OpenTable& table) {
     IndexOrder& index = *table.index;
-    if (index.descriptor < 0) return;
-    const std::string bytes = index.fileBytes();
-    for (;;) {
-        int error = 0;
-        std::size_t done = 0;
-        while (done < bytes.size() && error == 0) {
-            const ssize_t written = ::pwrite(index.descriptor, bytes.data() + done, bytes.size() - done,
-                                             static_cast<off_t>(done));
-            if (written < 0 && errno != EINTR) error = errno;
-            if (written > 0) done += static_cast<std::size_t>(written);
-        }
-        if (error == 0 && ::ftruncate(index.descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
-        if (error == 0) return;
-        const FileProblem problem{FileProblem::Kind::Write, error, "index"};
-        if (report(failures::writeFailure(problem, index.fileName())) != runtime::Recovery::Retry) return;
-    }
+    if (!index.holdsFile()) return;
+    writeRetrying(index.fileName(), [&] {
+        const int error = index.writeFile();
+        return error == 0 ? FileProblem{} : FileProblem{FileProblem::Kind::Write, error, "index"};
+    });
 }
 
 void WorkAreas::flush(Area& here) {
@@ -304,7 +286,7 @@ void WorkAreas::flush(Area& here) {
     if (table == nullptr || !table->dirty) return;
     table->dirty = false;
     if (table->onPhantom()) return;
-    writeRecords(*table, table->current, 1, false);
+    writeRecords(*table, table->current, {table->record(table->current), table->layout.recordLength});
     if (updateKey(here)) rewriteIndex(*table);
 }
 
@@ -315,24 +297,37 @@ void WorkAreas::append() {
         return;
     }
     OpenTable& table = *here.table;
-    // A changed last record joins the new one in a single write.
+    // A changed last record joins the new one in a single write; the end mark
+    // follows in the same write, so the file always ends in a whole record or the mark.
     const bool joinPrevious = table.dirty && !table.onPhantom() && table.current == table.count;
+    if (!joinPrevious) flush(here);
+    const std::size_t length = table.layout.recordLength;
+    std::string bytes;
+    if (joinPrevious) bytes.assign(table.record(table.count), length);
+    bytes.push_back(dbf::kLiveFlag);
+    bytes.append(length - 1, ' ');
+    bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+    here.found = false;
+    // The new record counts only once its write has reached the file: until then
+    // neither the count nor the close's header knows of it.
+    if (!writeRecords(table, joinPrevious ? table.count : table.count + 1, bytes)) {
+        // Given up: no record was added. The phantom record becomes current, so the
+        // field writes meant for the new record store nothing; a changed last record
+        // is written on its own, in place, where it needs no new room.
+        if (joinPrevious) flush(here);
+        table.current = table.count + 1;
+        return;
+    }
     bool keyMoved = false;
     if (joinPrevious) {
         table.dirty = false;
         keyMoved = updateKey(here);
-    } else {
-        flush(here);
     }
-    table.records.append(table.layout.recordLength, ' ');
-    table.records[table.records.size() - table.layout.recordLength] = dbf::kLiveFlag;
+    table.records.append(bytes, bytes.size() - 1 - length, length);
     ++table.count;
     table.appended = true;
-    const std::uint32_t first = joinPrevious ? table.count - 1 : table.count;
-    writeRecords(table, first, table.count - first + 1, true);
     table.current = table.count;
     here.bof = false;
-    here.found = false;
     if (table.index && !quiet_) {
         const AreaScope scope(current_, here.number);
         table.index->append(table.index->stored(table.index->key()()));
@@ -477,12 +472,6 @@ void WorkAreas::clearFilter() {
 
 const std::string& WorkAreas::filterText() const { return currentAreaOrNull()->filterText; }
 
-bool WorkAreas::passesFilter() {
-    Area& here = area();
-    if (!here.table) return false;
-    return !here.filter || here.filter();
-}
-
 bool WorkAreas::locate(const Condition& condition) {
     Area& here = area();
     if (!here.table) return false;
@@ -572,17 +561,12 @@ void WorkAreas::pack() {
     if (keptCount != table.count) {
         // The packed file is written whole and takes the old one's place in one
         // step, so that a process killed meanwhile leaves one or the other.
-        const auto header = headerBytes(table.layout, keptCount, context_.clock.today());
+        const auto header = headerBytes(table.layout, keptCount, clock_.today());
         std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
         bytes += table.layout.descriptors;
         bytes += kept;
         bytes.push_back(static_cast<char>(dbf::kEndOfFile));
-        bool written = false;
-        for (;;) {
-            const FileProblem problem = table.file.replaceContent(bytes);
-            written = !problem;
-            if (written || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) break;
-        }
+        const bool written = writeRetrying(table.fileName, [&] { return table.file.replaceContent(bytes); });
         if (written) {
             table.records = std::move(kept);
             table.count = keptCount;

@@ -2,8 +2,8 @@
 // The table engine's work areas: numbered slots (1 and 2), each with its own open
 // table, record pointer, record filter, controlling order and found answer.
 //
-// Every call acts on the current work area. Failures go to the context's error
-// handler (subsystem "TABLE") with the engine's own codes: 1001 "Open error" (a
+// Every call acts on the current work area. Failures go to the error handler given
+// at construction (subsystem "TABLE") with the engine's own codes: 1001 "Open error" (a
 // file held by another process is a sharing violation), 1003 "Variable does not
 // exist", 1004 "Create error", 1006 index "Create error", 1010 "Read error", 1011
 // "Write error", 1012 "Corruption detected", 1020 "Data type error", 1021 "Data
@@ -29,12 +29,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Failure.h"
 #include "platform/table/Value.h"
-
-namespace griv {
-struct Context;
-}
 
 namespace griv::table {
 
@@ -52,16 +49,25 @@ struct Field {
     int decimals = 0;
 };
 
+// A field addressed by its position in the table it was looked up in, with the name
+// that the errors give it (in upper case) when the current table has no such field.
+struct FieldHandle {
+    int position = -1;  // -1: the table had no field of that name, or none was open
+    std::string name;
+};
+
 // Conditions and keys are evaluated on the current record of the current work area.
 using Condition = std::function<bool()>;
 using KeyFunction = std::function<Value()>;
 using ValueFunction = std::function<Value()>;
 
 class OpenTable;  // one table file open in a work area (records in memory)
+struct FileProblem;
 
 class WorkAreas {
 public:
-    explicit WorkAreas(Context& context);
+    // The clock dates the headers; every failure goes to `errors`. Both outlive the work areas.
+    WorkAreas(runtime::Clock& clock, runtime::ErrorHandler& errors);
     ~WorkAreas();  // closes every table in good order
     WorkAreas(const WorkAreas&) = delete;
     WorkAreas& operator=(const WorkAreas&) = delete;
@@ -87,12 +93,18 @@ public:
     std::string text(std::string_view field);      // get() of a C field
     runtime::Number number(std::string_view field);  // get() of an N field
     void put(std::string_view field, const Value& value);
-    // Position of a field in fields(), or -1; get/put by position skip the name lookup.
+    // Position of a field in fields(), or -1.
     int fieldIndex(std::string_view field) const;
-    Value get(int fieldPosition);
-    void put(int fieldPosition, const Value& value);
+    // A field looked up once: get/put through the handle skip the name lookup, and
+    // their errors name the field however it was found (or not found).
+    FieldHandle field(std::string_view name) const;
+    Value get(const FieldHandle& field);
+    void put(const FieldHandle& field, const Value& value);
 
-    void append();  // a blank record at the end becomes current
+    // A blank record at the end becomes current. It counts only once its write has
+    // reached the file: after "Default" on a failed write no record was added and
+    // the phantom record is current.
+    void append();
 
     void goTop();
     void goBottom();
@@ -108,7 +120,6 @@ public:
     void setFilter(Condition condition, std::string expressionText);
     void clearFilter();
     const std::string& filterText() const;
-    bool passesFilter();  // the current record against the filter
 
     bool locate(const Condition& condition);
     bool found() const;
@@ -134,21 +145,26 @@ public:
     // deletion flag, and each value's text followed by a blank; then 0x1A.
     void listToFile(const std::vector<ValueFunction>& values, const std::string& fileName);
 
-    Context& context() { return context_; }
-
 private:
     struct Area;
     Area& area();  // the current one
     const Area* currentAreaOrNull() const;
     runtime::Recovery report(const runtime::Failure& failure);
+    // A write to `fileName`, repeated while the error handler answers Retry to its
+    // 1011 "Write error"; true once it reached the file.
+    bool writeRetrying(const std::string& fileName, const std::function<FileProblem()>& attempt);
     void reportNotInUse(const char* operation);
     Value reportMissingField(std::string_view name);
+    bool hasFieldAt(int position) const;  // in the current area's table
+    Value valueAt(std::size_t position);  // of the current record, the table open
+    void storeAt(std::size_t position, const Value& value);
 
     // Navigation of one area, with that area current while callbacks run.
     void flush(Area& area);  // writes the current record if it changed, and moves its key
     bool updateKey(Area& area);
     void rewriteIndex(OpenTable& table);
-    void writeRecords(OpenTable& table, std::uint32_t first, std::uint32_t count, bool withEndMark);
+    // Writes record bytes from record `first` on, with Retry; false after "Default".
+    bool writeRecords(OpenTable& table, std::uint32_t first, std::string_view bytes);
     std::uint32_t firstFrom(Area& area, std::size_t position, const Condition* condition);
     std::uint32_t lastBefore(Area& area, std::size_t position);
     void top(Area& area);
@@ -156,8 +172,11 @@ private:
     void skipBackOne(Area& area);
     void closeArea(Area& area);
     void keysOfAllRecords(Area& area);
+    // The keys of the new index and its file; a problem when they cannot be held.
+    FileProblem keysAndFile(Area& area);
 
-    Context& context_;
+    runtime::Clock& clock_;
+    runtime::ErrorHandler& errors_;
     std::vector<std::unique_ptr<Area>> areas_;  // area n at n - 1; each owned here
     int current_ = 1;
     bool quiet_ = false;  // while the destructor closes: no callbacks, no reports
