@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/Context.h"
 #include "support/ManualClock.h"
@@ -27,11 +28,20 @@ public:
     }
 };
 
+// Every field of the open table by its position (a damaged table may repeat a name).
+std::vector<griv::table::FieldHandle> fieldHandles(const griv::table::WorkAreas& tables) {
+    std::vector<griv::table::FieldHandle> handles;
+    for (const griv::table::Field& field : tables.fields()) {
+        handles.push_back({static_cast<int>(handles.size()), field.name});
+    }
+    return handles;
+}
+
 void walk(griv::table::WorkAreas& tables) {
-    const int fields = static_cast<int>(tables.fields().size());
+    const std::vector<griv::table::FieldHandle> fields = fieldHandles(tables);
     int visited = 0;
     for (tables.goTop(); !tables.eof(); tables.skip()) {
-        for (int f = 0; f < fields; ++f) tables.get(f);
+        for (const griv::table::FieldHandle& field : fields) tables.get(field);
         if (++visited > tables.recordCount()) std::abort();
     }
     tables.goBottom();
@@ -64,11 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (!tables.isOpen()) return 0;
     walk(tables);
     tables.goTop();
-    const int fields = static_cast<int>(tables.fields().size());
-    for (int f = 0; f < fields; ++f) tables.put(f, tables.get(f));
+    const std::vector<griv::table::FieldHandle> fields = fieldHandles(tables);
+    for (const griv::table::FieldHandle& field : fields) tables.put(field, tables.get(field));
     tables.markDeleted();
     tables.append();
-    for (int f = 0; f < fields; ++f) tables.put(f, tables.get(f));
+    for (const griv::table::FieldHandle& field : fields) tables.put(field, tables.get(field));
     tables.pack();
     walk(tables);
     tables.close();
