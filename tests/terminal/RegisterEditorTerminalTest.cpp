@@ -1,6 +1,7 @@
 // The register editor through a real terminal: an empty register opens on the new
 // row, a typed name and Enter add record 1, Esc ends with the odd-number warning
-// and the done notice, and giocatori.txt holds the player.
+// and the done notice, and giocatori.txt holds the player. Entries that end as they
+// began, or with Esc, store nothing.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
 #include "support/Session.h"
+#include "support/TournamentTables.h"
 #include "terminal/TmuxSession.h"
 
 namespace griv::testing {
@@ -49,6 +51,65 @@ TEST(RegisterEditorInTerminal, TypedNameBecomesRecordOneAndTheReport) {
     EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
     EXPECT_EQ(readFile(prepared.directory.path() / "giocatori.txt"),
               "\r\n " + runtime::padded("Rossi Mario", 20) + " \x1A");
+}
+
+// From the main menu into "Archivio Giocatori", entry 3.
+void openRegister(TmuxSession& s) {
+    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
+    s.sendKeys({"Down", "Down", "Enter"});
+    ASSERT_TRUE(s.waitForRow(3, 30, "NOMINATIVO")) << s.dump();
+}
+
+// Esc, the done notice (no warning comes before it), then the program's exit.
+void leaveRegister(TmuxSession& s) {
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitForText("GIOCATORI.TXT.")) << s.dump();
+    EXPECT_EQ(s.dump().find("DISPARI"), std::string::npos) << s.dump();
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
+    s.sendText("u");
+    s.sendKeys({"Enter"});
+    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+}
+
+TEST(RegisterEditorInTerminal, EntriesEndingAsTheyBeganStoreNoBlankPlayer) {
+    const std::string reason = TmuxSession::unavailableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+
+    Session prepared;
+    FCREAARCHIVIOGIOCATORI(prepared.context);
+    TmuxSession s(prepared.directory.path());
+    openRegister(s);
+    ASSERT_TRUE(s.waitForRow(2, 51, "Record                 <new>")) << s.dump();
+
+    s.sendKeys({"Space", "Enter"});
+    s.sendKeys({"A"});
+    ASSERT_TRUE(s.waitForRow(5, 30, "A ")) << s.dump();
+    s.sendKeys({"BSpace", "Enter"});
+    ASSERT_TRUE(s.waitForRow(5, 30, std::string(20, ' '))) << s.dump();
+    EXPECT_TRUE(s.waitForRow(2, 51, "Record                 <new>")) << s.dump();
+    leaveRegister(s);
+    EXPECT_EQ(readFile(prepared.directory.path() / "giocatori.txt"), "\x1A");
+}
+
+TEST(RegisterEditorInTerminal, EscAfterCtrlHomeKeepsTheStoredName) {
+    const std::string reason = TmuxSession::unavailableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+
+    Session prepared;
+    writeTournament(prepared.context, {"Anna", "Bruno"}, {});
+    TmuxSession s(prepared.directory.path());
+    openRegister(s);
+    s.sendKeys({"Down"});
+    ASSERT_TRUE(s.waitForRow(2, 51, "Record 2/2")) << s.dump();
+    s.sendKeys({"Enter", "T"});
+    ASSERT_TRUE(s.waitForRow(6, 30, "Truno")) << s.dump();
+    s.sendKeys({"C-Home"});
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitForRow(6, 30, "Bruno")) << s.dump();
+    leaveRegister(s);
+    EXPECT_EQ(readFile(prepared.directory.path() / "giocatori.txt"),
+              "\r\n " + playerName("Anna") + " \r\n " + playerName("Bruno") + " \x1A");
 }
 
 }  // namespace

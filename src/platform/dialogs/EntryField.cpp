@@ -288,13 +288,13 @@ EntryResult EntryList::read(Context& context, const EntryOptions& options) {
     };
     showInsertMode();
 
-    bool committed = false;  // assignments kept by a start on another (or the same) field
+    std::vector<table::Value> valuesAtStart;  // a change is a value that ends other than it began
+    for (const EntryField& field : fields_) valuesAtStart.push_back(field.variable.get());
     size_t current = 0;
     bool done = false;
     while (!done) {
         const EntryField& field = fields_[current];
         const table::Value startValue = field.variable.get();  // what Esc and Ctrl+U return to
-        bool assigned = false;
         Editor editor(field);
         editor.useInsertMode(&context.insertMode);
         // A field without width has nothing to type into: it is passed over.
@@ -321,10 +321,7 @@ EntryResult EntryList::read(Context& context, const EntryOptions& options) {
                 case key::Tab:
                 case key::ShiftTab:
                 case key::CtrlHome: {
-                    if (editor.typed()) {
-                        field.variable.set(editor.content());
-                        assigned = true;
-                    }
+                    if (editor.typed()) field.variable.set(editor.content());
                     if (field.valid && !field.valid()) {
                         editor.restart();  // shows the variable's value again, cursor on the first position
                         break;
@@ -347,7 +344,6 @@ EntryResult EntryList::read(Context& context, const EntryOptions& options) {
                 }
                 case key::Esc:
                     field.variable.set(startValue);
-                    assigned = false;
                     outcome = Outcome::EndRead;
                     break;
                 case key::Ins:
@@ -371,13 +367,11 @@ EntryResult EntryList::read(Context& context, const EntryOptions& options) {
                     // Undo: the value of the last start, shown again; the cursor stays in
                     // the field, on its first position, as after a start.
                     field.variable.set(startValue);
-                    assigned = false;
                     editor.restart();
                     break;
                 default: break;  // no other key acts in an entry field
             }
         }
-        committed = committed || assigned;
         screen.write(field.row, field.column, entryText(field.variable.get(), field.picture), colours.unselected());
         switch (outcome) {
             case Outcome::Previous: --current; break;
@@ -387,7 +381,9 @@ EntryResult EntryList::read(Context& context, const EntryOptions& options) {
             default: break;  // Restart: the same field again
         }
     }
-    result.changed = committed;
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        if (!table::sameValue(fields_[f].variable.get(), valuesAtStart[f])) result.changed = true;
+    }
     if (options.cursorShowsInsertMode) screen.setCursorShape(shapeBefore);
     return result;
 }

@@ -32,12 +32,6 @@ constexpr int kPositionColumn = 58;
 
 constexpr ColourPair kNewRowColours{2, 2};
 
-bool sameKey(const table::Value& a, const table::Value& b) {
-    if (table::isText(a) != table::isText(b)) return false;
-    if (table::isText(a)) return table::asText(a) == table::asText(b);
-    return table::asNumber(a).value == table::asNumber(b).value;
-}
-
 // Keys that act on the record of the cursor row or on append mode: before one of
 // them is handled, what the keys before it did is carried out in full.
 bool actsOnRecord(int key) { return key == key::Enter || key == key::Del || key == key::Ins || key::isCharacter(key); }
@@ -301,12 +295,13 @@ void TableEditor::cellEntry() {
 
     int furtherKey = 0;
     bool followed = false;
-    if (result.changed) {
+    // Esc writes nothing, even when a restart of the field (Ctrl+Home) kept what was typed.
+    if (result.changed && result.lastKey != key::Esc) {
         if (appendMode_ && tables.eof()) tables.append();
         tables.put(position, value);
         if (!appendMode_ && keyBefore) {
             const std::optional<table::Value> keyAfter = orderKey();
-            if (keyAfter && !sameKey(*keyBefore, *keyAfter)) {
+            if (keyAfter && !table::sameValue(*keyBefore, *keyAfter)) {
                 // The record has moved in the order: the cursor goes with it.
                 followCurrentRecord();
                 followed = true;

@@ -8,7 +8,8 @@
 // ends it. Below the last record it reaches a new row (the phantom record): a
 // move down from the last record switches append mode on, and a changed value
 // stored there appends the record. Every change reaches the table while its key
-// is handled: a cell at the end of its entry, a deletion mark at Del.
+// is handled: a cell at the end of its entry, a deletion mark at Del. A cell entry
+// that ends with Esc, or with the value it began with, writes nothing.
 //
 // Keys: Up, Down, PgUp, PgDn, Ctrl+PgUp, Ctrl+PgDn move through the records (in
 // append mode Up, PgUp, Ctrl+PgUp and Ctrl+PgDn leave it first, and Down and PgDn
