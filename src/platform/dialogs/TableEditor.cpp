@@ -56,10 +56,8 @@ TableEditor::~TableEditor() = default;
 bool TableEditor::start() {
     table::WorkAreas& tables = context_.tables;
     if (!tables.isOpen()) return false;
-    started_ = true;
 
-    savedShape_ = screen_.cursorShape();
-    screen_.setCursorShape(screen::CursorShape::None);
+    cursor_.emplace(screen_, screen::CursorShape::None);
     savedRows_ = screen_.save(kTopRow, 0, kBottomRow, screen::kColumns - 1);
 
     drawFrame();
@@ -83,12 +81,11 @@ bool TableEditor::start() {
 }
 
 void TableEditor::end() {
-    if (!started_) return;
+    if (!cursor_) return;
     // The record pointer goes to the record of the cursor row, even after Esc typed ahead.
     browser_->bringUpToDate();
     screen_.restore(savedRows_);
-    screen_.setCursorShape(savedShape_);
-    started_ = false;
+    cursor_.reset();
 }
 
 void TableEditor::drawFrame() {
@@ -290,7 +287,7 @@ void TableEditor::cellEntry() {
     options.insertIndicator = false;
     options.cursorShowsInsertMode = true;
     options.colours = &colours_;
-    const screen::CursorShape shapeBefore = screen_.cursorShape();
+    const screen::CursorGuard shapeKept(screen_);  // the browsing or appending shape comes back at the end
     const EntryResult result = list.read(context_, options);
 
     int furtherKey = 0;
@@ -321,7 +318,6 @@ void TableEditor::cellEntry() {
         browser.bringUpToDate();
         paintCursorRow();
     }
-    screen_.setCursorShape(shapeBefore);
     pendingKey_ = furtherKey;
 }
 

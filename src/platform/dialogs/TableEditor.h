@@ -23,6 +23,7 @@
 
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/dialogs/TableRecordSource.h"
+#include "platform/screen/CursorGuard.h"
 #include "platform/screen/Screen.h"
 #include "platform/table/KeyExpression.h"
 #include "platform/table/Value.h"
@@ -53,7 +54,6 @@ public:
     void end();      // gives back the screen rows 1 to 24 and the cursor shape
 
     const RowBrowser& browser() const { return *browser_; }
-    bool appendMode() const { return appendMode_; }
 
 private:
     int skipRule(int count);
@@ -81,8 +81,7 @@ private:
     int pendingKey_ = 0;       // handled before the keyboard is read again; 0 for none
     bool leaveRequest_ = false;  // ends append mode once the current key is handled
 
-    bool started_ = false;
-    screen::CursorShape savedShape_ = screen::CursorShape::Underline;
+    std::optional<screen::CursorGuard> cursor_;  // from start() to end(): the cursor shape before the editor
     screen::Region savedRows_;
 };
 
