@@ -50,7 +50,7 @@ protected:
     // `run` started from the tournament's directory, its output on a pseudo-terminal.
     CommandResult runOnTerminal() const {
         return runCommand("cd " + shellQuoted(tournament.string()) + " && script -qec " +
-                          shellQuoted("bash " + shellQuoted((tree / "run").string())) + " /dev/null 2>&1");
+                          shellQuoted("bash " + shellQuoted((tree / "run").string())) + " /dev/null </dev/null 2>&1");
     }
 
     TemporaryDirectory directory;
