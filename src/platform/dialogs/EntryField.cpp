@@ -257,24 +257,16 @@ private:
 // Where the read goes on once the cursor leaves a field.
 enum class Outcome { Stay, Restart, Previous, Next, First, EndRead };
 
-// The keys that assign what was typed and test it before the field is left.
-bool leavesField(int code) {
-    switch (code) {
-        case key::Enter:
-        case key::PgUp:
-        case key::PgDn:
-        case key::CtrlEnd:  // Ctrl+W
-        case key::Up:
-        case key::Down:
-        case key::Tab:
-        case key::ShiftTab:
-        case key::CtrlHome: return true;
-        default: return false;
-    }
-}
-
+// Up, Down, Tab, Shift+Tab and Ctrl+Home: the keys that go on to another field, or
+// start the same one again.
 bool movesToAField(int code) {
     return code == key::Up || code == key::Down || code == key::Tab || code == key::ShiftTab || code == key::CtrlHome;
+}
+
+// The keys that assign what was typed and test it before the field is left.
+bool leavesField(int code) {
+    return movesToAField(code) || code == key::Enter || code == key::PgUp || code == key::PgDn ||
+           code == key::CtrlEnd;  // Ctrl+W
 }
 
 // One read of a list of fields, from the first until the read ends.
