@@ -11,11 +11,11 @@ PairingInput readPairingInput(table::WorkAreas& tables) {
     tables.close();
 
     tables.open("partite");
-    const int first = tables.fieldIndex("giocat1");
-    const int second = tables.fieldIndex("giocat2");
-    const int firstPoints = tables.fieldIndex("risult1");
-    const int secondPoints = tables.fieldIndex("risult2");
-    if (first < 0 || second < 0 || firstPoints < 0 || secondPoints < 0) {
+    const table::FieldHandle first = tables.field("giocat1");
+    const table::FieldHandle second = tables.field("giocat2");
+    const table::FieldHandle firstPoints = tables.field("risult1");
+    const table::FieldHandle secondPoints = tables.field("risult2");
+    if (first.position < 0 || second.position < 0 || firstPoints.position < 0 || secondPoints.position < 0) {
         // A table without the fields (or none at all): the reads by name report it.
         tables.forEach([&] {
             input.games.push_back({tables.text("giocat1"), tables.text("giocat2"), tables.number("risult1"),

@@ -107,7 +107,7 @@ std::string TmuxSession::unavailableReason() {
 }
 
 TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int columns, int rows,
-                         const std::string& environment) {
+                         const std::string& environment, const std::string& launcher) {
     socket_ = "griv-test-" + std::to_string(::getpid()) + "-" + std::to_string(sessionCounter++);
     char pattern[] = "/tmp/griv-tmux-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -126,7 +126,7 @@ TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int colu
     const std::string dir = shellQuoted(files_.string());
     writeWhole(files_ / "run.sh",
                "echo $$ > " + dir + "/shell.pid\n"
-               "env " + environment + " " + shellQuoted(binary) + " 2> " + dir + "/stderr.txt\n"
+               "env " + environment + " " + launcher + " " + shellQuoted(binary) + " 2> " + dir + "/stderr.txt\n"
                "echo $? > " + dir + "/exit.tmp && mv " + dir + "/exit.tmp " + dir + "/exit.txt\n"
                "exec sleep 600\n");
     tmux("-f " + shellQuoted((files_ / "tmux.conf").string()) + " new-session -d -s griv -x " +

@@ -55,8 +55,8 @@ void tableView(Context& context, int top, int left, int bottom, int right) {
     browser.setFootingSeparator("");
     const int fieldCount = static_cast<int>(tables.fields().size());
     for (int position = 0; position < fieldCount; ++position) {
-        const std::string heading = tables.fields()[static_cast<size_t>(position)].name;
-        browser.addColumn(BrowserColumn(heading, [&tables, position] { return tables.get(position); }));
+        const table::FieldHandle field{position, tables.fields()[static_cast<size_t>(position)].name};
+        browser.addColumn(BrowserColumn(field.name, [&tables, field] { return tables.get(field); }));
     }
     // The cursor shape in force when the view starts comes back when it ends, on every way out.
     const screen::CursorGuard hidden(context.screen(), screen::CursorShape::None);

@@ -41,6 +41,9 @@ void handle(int signal, void (*handler)(int)) {
 }  // namespace
 
 void install() {
+    // A write past the file-size limit then fails with EFBIG and reaches the error
+    // handler like a full disk, instead of ending the program halfway through it.
+    handle(SIGXFSZ, SIG_IGN);
     if (wakePipe[0] >= 0) return;
     if (::pipe(wakePipe) != 0) return;
     for (int fd : wakePipe) {

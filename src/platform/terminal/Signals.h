@@ -1,6 +1,7 @@
 #pragma once
 // The signals the terminal program answers: SIGTERM, SIGHUP and SIGINT ask it to end,
-// SIGWINCH tells it the terminal changed size.
+// SIGWINCH tells it the terminal changed size; SIGXFSZ is ignored, so that a write
+// past the file-size limit fails with its error.
 //
 // A handler may do almost nothing safely, so each only notes the signal in a flag
 // and wakes the input wait through a pipe; the terminal backend looks at the flags
