@@ -8,7 +8,7 @@
 #include "platform/Context.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/runtime/Text.h"
-#include "store/TableCreators.h"
+#include "store/Schema.h"
 
 namespace griv {
 namespace players {
@@ -37,9 +37,9 @@ void FCONTROLLAGIOCATORIDOPPIONI(Context& context) {
     GRIV_AT(context);
     tables.open(store::kPlayersTable);
     // A table without the field goes to the error handler through the named read.
-    const int position = tables.fieldIndex("nominativo");
+    const int position = tables.fieldIndex(store::playerField::kName);
     while (!tables.eof()) {
-        table::Value value = position >= 0 ? tables.get(position) : tables.get("nominativo");
+        table::Value value = position >= 0 ? tables.get(position) : tables.get(store::playerField::kName);
         names.push_back(table::isText(value) ? std::move(std::get<std::string>(value)) : std::string());
         tables.skip();
     }
