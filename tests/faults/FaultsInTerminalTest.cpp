@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "e2e/TournamentDriver.h"
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
@@ -59,24 +61,19 @@ protected:
     }
     // From the main menu into entry 10, the view of every game.
     static void openAllGames(TmuxSession& s) {
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
-        std::vector<std::string> keys(9, "Down");
-        keys.push_back("Enter");
-        s.sendKeys(keys);
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(10)) << menu.failure();
         ASSERT_TRUE(s.waitForRow(0, 10, "Incontro")) << s.dump();
     }
     // Entry 10 once partite.dbf is gone: the error box of the open.
     static void openMissingGames(TmuxSession& s) {
-        std::vector<std::string> keys(9, "Down");
-        keys.push_back("Enter");
-        s.sendKeys(keys);
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(10)) << menu.failure();
         ASSERT_TRUE(s.waitForText("Open error: partite.dbf")) << s.dump();
     }
     static void leave(TmuxSession& s) {
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
-        s.sendText("u");
-        s.sendKeys({"Enter"});
-        EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+        TournamentDriver menu(s);
+        EXPECT_TRUE(menu.quit()) << menu.failure();
     }
 };
 
@@ -107,10 +104,8 @@ TEST_F(FaultsInTerminal, ASecondProgramCannotChangeATableTheFirstHasOpen) {
     // A second griv in the same view: no "Open error" box; its next access is a
     // failure of its own.
     TmuxSession second(prepared.directory.path());
-    ASSERT_TRUE(second.waitForText(kMenuHint)) << second.dump();
-    std::vector<std::string> keys(9, "Down");
-    keys.push_back("Enter");
-    second.sendKeys(keys);
+    TournamentDriver secondMenu(second);
+    ASSERT_TRUE(secondMenu.chooseEntry(10)) << secondMenu.failure();
     EXPECT_TRUE(second.waitForText("Error TABLE/")) << second.dump();
     EXPECT_FALSE(second.waitForText("Open error", 50)) << second.dump();
     second.sendText("q");
@@ -160,9 +155,8 @@ TEST_F(FaultsInTerminal, TerminationInsideTheGamesViewKeepsTheChangeAndHandsTheT
 TEST_F(FaultsInTerminal, TerminationInsideALongComputationAndInAnErrorBox) {
     {
         TmuxSession s(prepared.directory.path());
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
-        s.sendText("b");  // entry 16, "Benchmark"
-        s.sendKeys({"Enter"});
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(16)) << menu.failure();  // "Benchmark"
         ASSERT_TRUE(s.waitForText("Attendere 20 secondi per il test")) << s.dump();
         const auto pid = s.programPid();
         ASSERT_TRUE(pid.has_value());
@@ -172,7 +166,6 @@ TEST_F(FaultsInTerminal, TerminationInsideALongComputationAndInAnErrorBox) {
     }
     {
         TmuxSession s(prepared.directory.path());
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
         openMissingGames(s);
         const auto pid = s.programPid();
         ASSERT_TRUE(pid.has_value());
@@ -218,6 +211,8 @@ struct TerminalKind {
     const char* term;
     const char* locale;
 };
+// A failing case names its terminal type and locale.
+void PrintTo(const TerminalKind& kind, std::ostream* out) { *out << "TERM=" << kind.term << " LC_ALL=" << kind.locale; }
 
 class TerminalKinds : public FaultsInTerminal, public ::testing::WithParamInterface<TerminalKind> {};
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,8 @@ struct ScriptCase {
     int firstGameShown;     // on row 2
     int gamesLeft;
 };
+// A failing case names its script.
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.title; }
 
 class GamesBrowserScripts : public GamesBrowserTest, public ::testing::WithParamInterface<ScriptCase> {};
 
