@@ -6,8 +6,8 @@
 #include <array>
 #include <filesystem>
 
-#include "GeneratedTournament.h"
 #include "pairing/SearchLoop.h"
+#include "support/GeneratedTournament.h"
 #include "support/Session.h"
 
 namespace griv::pairing {
