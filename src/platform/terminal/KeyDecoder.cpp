@@ -82,6 +82,9 @@ int tildeControlKey(int number) {
     }
 }
 
+// A function key stays itself under any modifier. F2 to F10 have the codes -1 down
+// to -9, so the range test runs from F10 up to F2; F1 (28), F11 (-40) and F12 (-41)
+// lie outside it and are named one by one.
 bool isFunctionKey(int code) {
     return code == key::F1 || (code >= key::F10 && code <= key::F2) || code == key::F11 || code == key::F12;
 }

@@ -44,8 +44,6 @@ public:
     // Hands the terminal back (mouse off, cursor visible, modes restored); idempotent.
     void close();
 
-    bool colours16() const { return colourMode_ == ColourMode::Sixteen; }
-
 private:
     enum class ColourMode { Sixteen, EightBold, None };
     void setUpColours();
