@@ -236,6 +236,43 @@ TEST(KeyDecoder, ABrokenSequenceLosesNoFollowingKey) {
     EXPECT_EQ(keysOf({"\x1b[1;5", "x"}), (std::vector<int>{'x'}));
 }
 
+// Terminal strings (OSC, DCS, APC, PM, SOS): each is swallowed whole up to its
+// terminator, BEL or ESC \, and the key after it comes through.
+TEST(KeyDecoder, TerminalStringsAreSwallowedUpToTheirTerminator) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"OSC window title ended by BEL", "\x1b]0;title\x07"},
+        {"OSC ended by ESC \\", "\x1b]0;title\x1b\\"},
+        {"OSC colour reply", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+        {"OSC with UTF-8 text", "\x1b]2;caff\xc3\xa8\x07"},
+        {"empty OSC", "\x1b]\x07"},
+        {"DCS sixel", "\x1bPq#0;2;0;0;0\x1b\\"},
+        {"DCS reply ended by BEL", "\x1bP1$r0m\x07"},
+        {"APC", "\x1b_Gi=1;OK\x1b\\"},
+        {"PM", "\x1b^private\x1b\\"},
+        {"SOS", "\x1bXstring\x07"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(keysOf({bytes + "a"}), std::vector<int>{'a'});
+        EXPECT_EQ(keysOf({"b" + bytes, "\x1b[B"}), (std::vector<int>{'b', key::Down}));
+    }
+}
+
+TEST(KeyDecoder, ATerminalStringWithoutItsTerminatorEndsAtAPauseAnEscapeOrItsLengthLimit) {
+    // Nothing follows the introducer in time: Alt with that key, as typed.
+    EXPECT_EQ(keysOf({"\x1bP", "a"}), (std::vector<int>{key::AltP, 'a'}));
+    EXPECT_EQ(keysOf({"\x1bX"}), std::vector<int>{key::AltX});
+    // The terminator was lost: the key typed after the pause is kept.
+    EXPECT_EQ(keysOf({"\x1b]0;title", "a"}), std::vector<int>{'a'});
+    // An ESC that starts something else ends the string and is read again.
+    EXPECT_EQ(keysOf({"\x1b]0;title\x1b[B"}), std::vector<int>{key::Down});
+    EXPECT_EQ(keysOf({"\x1bPq#0\x1b" "1"}), std::vector<int>{key::Alt1});
+    // Past the limit, whatever came with the string is input again.
+    const std::string unended = "\x1b]" + std::string(kLongestTerminalString, 'y');
+    EXPECT_EQ(keysOf({unended + "ab"}), (std::vector<int>{'a', 'b'}));
+    EXPECT_TRUE(keysOf({unended.substr(0, unended.size() - 1) + "\x07"}).empty());
+}
+
 TEST(KeyDecoder, LeftClicksInSgrAndX10Form) {
     // SGR: ESC [ < button ; column ; row M, from 1.
     auto events = decodeAll({"\x1b[<0;36;14M\x1b[<0;36;14m"});

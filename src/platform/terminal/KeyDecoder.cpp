@@ -11,6 +11,12 @@ namespace griv::terminal {
 namespace {
 
 constexpr std::uint8_t kEscape = 0x1B;
+constexpr std::uint8_t kBell = 0x07;
+
+// The second byte of the terminal strings: OSC, DCS, APC, PM, SOS.
+bool isStringIntroducer(std::uint8_t byte) {
+    return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
 
 // xterm's modifier parameter is 1 plus the sum of these.
 constexpr int kShift = 1, kAlt = 2, kControl = 4, kMeta = 8;
@@ -158,6 +164,7 @@ KeyDecoder::Result KeyDecoder::parseEscape() {
     Result result = rejected();
     if (*second == '[') result = parseControlSequence();
     else if (*second == 'O') result = parseSingleShift();
+    else if (isStringIntroducer(*second)) result = parseTerminalString();
     if (result.outcome != Outcome::Rejected) return result;
     cursor_ = mark;
     result = parseAlt();
@@ -237,6 +244,33 @@ KeyDecoder::Result KeyDecoder::parseLinuxFunctionKey() {
         case 'D': return key(key::F4);
         case 'E': return key(key::F5);
         default: return ignored();
+    }
+}
+
+// Expects: ESC and a string introducer (] P _ ^ X) have been read. Swallows the string
+// up to its terminator, BEL or ESC \. Rejects only when nothing follows in time (then
+// the two bytes are Alt with that key). A string whose terminator was lost ends at
+// a pause longer than the sequence delay, at an ESC that starts something else
+// (read again as input of its own), or after kLongestTerminalString bytes (what
+// follows is input again): it never swallows more than came in one burst.
+KeyDecoder::Result KeyDecoder::parseTerminalString() {
+    const size_t mark = cursor_;
+    auto byte = getFollowing();
+    if (!byte) {
+        cursor_ = mark;
+        return rejected();
+    }
+    for (std::size_t length = 1;; ++length) {
+        if (*byte == kBell) return ignored();
+        if (*byte == kEscape) {
+            const size_t escape = cursor_ - 1;
+            const auto next = getFollowing();
+            if (!next || *next != '\\') cursor_ = escape;
+            return ignored();
+        }
+        if (length == kLongestTerminalString) return ignored();
+        byte = getFollowing();
+        if (!byte) return ignored();
     }
 }
 

@@ -4,6 +4,7 @@
 //
 // It knows what tmux, xterm and the Linux console send: CSI and SS3 sequences for
 // the cursor, page and function keys (with xterm's modifier parameter for Ctrl),
+// terminal strings (OSC, DCS, APC, PM, SOS), which carry no key and are passed over,
 // the Linux console's ESC [ [ A..E for F1..F5, Alt as ESC followed within a short
 // delay by the key, 8-bit meta when the input is not UTF-8, UTF-8 characters
 // (mapped to code page 437, others ignored), and xterm mouse reports in both the
@@ -22,6 +23,11 @@
 #include "platform/terminal/ByteSource.h"
 
 namespace griv::terminal {
+
+// The most bytes a terminal string may hold after its introducer, its terminator
+// included; a longer one is cut there, so a lost terminator cannot hide the keys
+// that follow for long. The replies terminals send are far shorter.
+inline constexpr std::size_t kLongestTerminalString = 4096;
 
 struct KeyDecoderOptions {
     // Bytes from 0x80 up are UTF-8; otherwise a byte 0x80|c is Alt with c (8-bit meta).
@@ -59,6 +65,7 @@ private:
     Result parseByte(std::uint8_t first);
     Result parseEscape();
     Result parseControlSequence();
+    Result parseTerminalString();
     Result parseLinuxFunctionKey();
     Result parseSgrMouse();
     Result parseX10Mouse();
