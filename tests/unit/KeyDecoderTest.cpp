@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -13,34 +15,54 @@ namespace {
 
 using console::InputEvent;
 
-// Bytes from strings; between two strings the line stays quiet for longer than any
-// delay, so only a waiting read gets past the gap.
-class StringByteSource final : public ByteSource {
+// Bytes with the times they arrived, on a clock of the source's own that moves only
+// when a read waits (or the test says the program was busy), so a test can say when
+// the program got round to reading them.
+class StampedByteSource final : public ByteSource {
 public:
-    StringByteSource(std::initializer_list<std::string> chunks) {
-        bool first = true;
-        for (const std::string& chunk : chunks) {
-            if (!first) items_.push_back(-1);
-            first = false;
-            for (unsigned char byte : chunk) items_.push_back(byte);
+    struct Arrival {
+        std::int64_t atMs;
+        std::string bytes;
+    };
+    explicit StampedByteSource(const std::vector<Arrival>& arrivals) {
+        for (const Arrival& arrival : arrivals)
+            for (unsigned char byte : arrival.bytes) items_.push_back({byte, arrival.atMs});
+    }
+    std::optional<StampedByte> read(int timeoutMs) override {
+        if (items_.empty()) return std::nullopt;
+        const StampedByte next = items_.front();
+        if (timeoutMs >= 0 && next.arrivalMs > nowMs_ + timeoutMs) {
+            nowMs_ += timeoutMs;
+            return std::nullopt;
         }
-    }
-    std::optional<std::uint8_t> read(int timeoutMs) override {
-        if (!items_.empty() && items_.front() < 0 && timeoutMs < 0) items_.pop_front();
-        if (items_.empty() || items_.front() < 0) return std::nullopt;
-        const int byte = items_.front();
+        nowMs_ = std::max(nowMs_, next.arrivalMs);
         items_.pop_front();
-        return static_cast<std::uint8_t>(byte);
+        return next;
     }
+    std::int64_t nowMs() const override { return nowMs_; }
+    void busyUntil(std::int64_t ms) { nowMs_ = std::max(nowMs_, ms); }
     bool done() const { return items_.empty(); }
 
 private:
-    std::deque<int> items_;
+    std::deque<StampedByte> items_;
+    std::int64_t nowMs_ = 0;
 };
+
+// Bytes from strings; between two strings the line stays quiet for a second, longer
+// than any delay, so only a waiting read gets past the gap.
+std::vector<StampedByteSource::Arrival> spacedApart(std::initializer_list<std::string> chunks) {
+    std::vector<StampedByteSource::Arrival> arrivals;
+    std::int64_t at = 0;
+    for (const std::string& chunk : chunks) {
+        arrivals.push_back({at, chunk});
+        at += 1000;
+    }
+    return arrivals;
+}
 
 // Every event the decoder gives for the chunks, each read waiting.
 std::vector<InputEvent> decodeAll(std::initializer_list<std::string> chunks, KeyDecoderOptions options = {}) {
-    StringByteSource source(chunks);
+    StampedByteSource source(spacedApart(chunks));
     KeyDecoder decoder(source, options);
     std::vector<InputEvent> events;
     while (auto event = decoder.next(-1)) events.push_back(*event);
@@ -194,6 +216,52 @@ TEST(KeyDecoder, EscapeFollowedLaterByAKeyIsEscThenTheKey) {
     EXPECT_EQ(keysOf({"\x1bO", "A"}), (std::vector<int>{key::AltO, 'A'}));
 }
 
+// The keys the decoder gives when the program reads, without waiting, only once every
+// byte has long arrived: the delays are those between the arrival stamps.
+std::vector<int> keysReadLate(const std::vector<StampedByteSource::Arrival>& arrivals) {
+    StampedByteSource source(arrivals);
+    source.busyUntil(5000);
+    KeyDecoder decoder(source);
+    std::vector<int> codes;
+    while (auto event = decoder.next(0)) codes.push_back(event->key);
+    EXPECT_TRUE(source.done());
+    return codes;
+}
+
+TEST(KeyDecoder, DelaysCountFromWhenTheBytesArrivedNotFromWhenTheyWereRead) {
+    struct LateCase {
+        const char* what;
+        std::vector<StampedByteSource::Arrival> arrivals;
+        std::vector<int> codes;
+    };
+    const std::vector<LateCase> cases = {
+        {"Esc, x 150 ms later", {{0, "\x1b"}, {150, "x"}}, {key::Esc, 'x'}},
+        {"Esc, x 41 ms later", {{0, "\x1b"}, {41, "x"}}, {key::Esc, 'x'}},
+        {"a key before Esc stays its own key", {{0, "a"}, {100, "\x1b"}, {250, "x"}}, {'a', key::Esc, 'x'}},
+        {"Alt as one burst", {{0, "\x1bx"}}, {key::AltX}},
+        {"Alt within the delay", {{0, "\x1b"}, {40, "x"}}, {key::AltX}},
+        {"Esc, then Alt+C", {{0, "\x1b"}, {200, "\x1b"}, {210, "c"}}, {key::Esc, key::AltC}},
+        {"two sequences", {{0, "\x1b[B"}, {100, "\x1b"}, {101, "[A"}}, {key::Down, key::Up}},
+        {"Esc long before the rest", {{0, "\x1b"}, {100, "[A"}}, {key::Esc, '[', 'A'}},
+        {"each byte counts from the one before it", {{0, "\x1b["}, {30, "1;5"}, {60, "D"}}, {key::CtrlLeft}},
+        {"a string cut by a pause", {{0, "\x1b]0;ti"}, {200, "a"}}, {'a'}},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysReadLate(c.arrivals), c.codes);
+    }
+}
+
+TEST(KeyDecoder, AWaitForTheRestOfASequenceEndsWithTheDelayAfterItsArrival) {
+    // Esc came 30 ms before the program read it: it waits 10 ms more, not 40.
+    StampedByteSource source({{0, "\x1b"}, {45, "x"}});
+    source.busyUntil(30);
+    KeyDecoder decoder(source);
+    EXPECT_EQ(decoder.next(0)->key, key::Esc);
+    EXPECT_EQ(source.nowMs(), 40);
+    EXPECT_EQ(decoder.next(-1)->key, 'x');
+}
+
 TEST(KeyDecoder, TwoEscapesAreTwoEscKeysAndEscBeforeASequenceStaysApart) {
     EXPECT_EQ(keysOf({"\x1b\x1b"}), (std::vector<int>{key::Esc, key::Esc}));
     EXPECT_EQ(keysOf({"\x1b\x1b[B"}), (std::vector<int>{key::Esc, key::Down}));
@@ -299,7 +367,7 @@ TEST(KeyDecoder, OtherMouseReportsAreNoClicks) {
 }
 
 TEST(KeyDecoder, NonWaitingReadFindsNothingAndLeavesTheInputAlone) {
-    StringByteSource source({"", "\x1b[B"});
+    StampedByteSource source(spacedApart({"", "\x1b[B"}));
     KeyDecoder decoder(source);
     EXPECT_FALSE(decoder.next(0).has_value());
     const auto event = decoder.next(-1);

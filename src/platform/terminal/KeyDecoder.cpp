@@ -1,5 +1,6 @@
 #include "platform/terminal/KeyDecoder.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,12 +122,28 @@ KeyDecoder::Result KeyDecoder::click(int row, int column) {
 }
 
 std::optional<std::uint8_t> KeyDecoder::get(int timeoutMs) {
-    if (cursor_ < pending_.size()) return pending_[cursor_++];
+    if (cursor_ < pending_.size()) return pending_[cursor_++].value;
     const auto byte = source_.read(timeoutMs);
     if (!byte) return std::nullopt;
     pending_.push_back(*byte);
     ++cursor_;
-    return byte;
+    return byte->value;
+}
+
+// Expects: at least one byte has been read (cursor_ > 0).
+std::optional<std::uint8_t> KeyDecoder::getFollowing() {
+    const std::int64_t deadline = pending_[cursor_ - 1].arrivalMs + options_.sequenceDelayMs;
+    if (cursor_ < pending_.size()) {
+        if (pending_[cursor_].arrivalMs > deadline) return std::nullopt;
+        return pending_[cursor_++].value;
+    }
+    const std::int64_t wait = std::max<std::int64_t>(0, deadline - source_.nowMs());
+    const auto byte = source_.read(static_cast<int>(wait));
+    if (!byte) return std::nullopt;
+    pending_.push_back(*byte);
+    if (byte->arrivalMs > deadline) return std::nullopt;
+    ++cursor_;
+    return byte->value;
 }
 
 void KeyDecoder::commit() {

@@ -249,7 +249,7 @@ std::optional<console::InputEvent> TerminalBackend::nextEvent(int timeoutMs) {
         if (source_.hungUp()) throw runtime::ProgramTerminated{SIGHUP};
         const int remaining = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - millisSince(start));
         if (tooSmall_) {
-            // Keys stay in the terminal's queue until the screen can be seen again.
+            // Keys stay in the input queue until the screen can be seen again.
             const int wait = remaining < 0 ? 100 : std::min(remaining, 100);
             pollfd wake{signals::wakeDescriptor(), POLLIN, 0};
             ::poll(&wake, wake.fd >= 0 ? 1 : 0, wait);
@@ -286,6 +286,7 @@ void TerminalBackend::writeRaw(const char* bytes) {
 void TerminalBackend::close() {
     if (!open_) return;
     open_ = false;
+    source_.stop();  // what is typed from now on belongs to whatever runs after the program
     set_term(terminal_->screen);
     if (options_.mouse) writeRaw("\x1b[?1006l\x1b[?1000l");  // mouse reports off again
     curs_set(1);

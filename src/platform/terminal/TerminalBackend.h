@@ -6,7 +6,7 @@
 // terminal's default colours are never used); only the cells that changed go out,
 // and nothing reaches the terminal before present(). A terminal smaller than 80 x 25
 // shows a notice instead, until it is large enough again, then everything is redrawn.
-// Input is not read while the notice shows.
+// Keys are not decoded while the notice shows: they wait in the input queue.
 
 #include <cstdio>
 #include <memory>
