@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
-#include <string_view>
 #include <thread>
 
 #include "platform/runtime/Failure.h"
@@ -43,6 +42,20 @@ long long steadyMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// A terminfo string of the terminal, "" when it has none.
+std::string terminfoString(const char* name) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+    return value;
+}
+
+// DECSCUSR through the terminal's Ss, "" when it has none.
+std::string cursorStyle(const std::string& format, int style) {
+    if (format.empty()) return "";
+    const char* value = tiparm(format.c_str(), style);
+    return value != nullptr ? value : "";
 }
 
 bool localeIsUtf8() {
@@ -81,11 +94,11 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
     idlok(stdscr, FALSE);
     setUpColours();
 
+    readCursorStrings();
+
     KeyDecoderOptions decoding;
     decoding.utf8Input = utf8Input;
-    const char* backspace = tigetstr(const_cast<char*>("kbs"));
-    if (backspace != nullptr && backspace != reinterpret_cast<char*>(-1) && std::string_view(backspace) == "\b")
-        decoding.backspaceByte = 0x08;
+    if (terminfoString("kbs") == "\b") decoding.backspaceByte = 0x08;
     decoder_.emplace(source_, decoding);
 
     paintSpaces(false);
@@ -97,6 +110,15 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
 }
 
 TerminalBackend::~TerminalBackend() { close(); }
+
+void TerminalBackend::readCursorStrings() {
+    cursorStrings_.visible = terminfoString("cnorm");
+    const std::string style = terminfoString("Ss");
+    // Steady shapes (DECSCUSR 2 and 4): the two can always be told apart.
+    cursorStrings_.block = style.empty() ? terminfoString("cvvis") : cursorStyle(style, 2);
+    cursorStrings_.underline = cursorStyle(style, 4);
+    cursorStrings_.terminalDefault = cursorStyle(style, 0);
+}
 
 void TerminalBackend::setUpColours() {
     colourMode_ = ColourMode::None;
@@ -168,18 +190,30 @@ void TerminalBackend::drawCell(int row, int column, const screen::Cell& cell) {
 }
 
 void TerminalBackend::placeCursor(const screen::Screen& screen) {
-    int visibility = 1;
-    switch (screen.cursorShape()) {
-        case screen::CursorShape::None: visibility = 0; break;
-        case screen::CursorShape::Underline: visibility = 1; break;
-        case screen::CursorShape::Block: visibility = 2; break;
-    }
-    if (visibility != shownShape_) {
-        curs_set(visibility);
-        shownShape_ = visibility;
-    }
+    if (screen.cursorShape() != shownShape_) showCursorShape(screen.cursorShape());
     wmove(stdscr, std::clamp(screen.cursorRow(), 0, screen::kRows - 1),
           std::clamp(screen.cursorColumn(), 0, screen::kColumns - 1));
+}
+
+// Visible first (cnorm), then the shape: some terminals' own "very visible" string
+// does not undo a hidden cursor (tmux and screen), so it never shows the cursor by
+// itself, and no shape string can hide it again.
+void TerminalBackend::showCursorShape(screen::CursorShape shape) {
+    shownShape_ = shape;
+    if (shape == screen::CursorShape::None) {
+        curs_set(0);
+        return;
+    }
+    // curs_set sends cnorm (at once) only when the cursor was hidden; a cursor already
+    // visible gets it here, which also undoes a block given by cvvis. Nothing of the
+    // screen's update is waiting in the library's buffer here, so the strings written
+    // straight to the terminal keep their order.
+    if (curs_set(1) == 1) writeRaw(cursorStrings_.visible.c_str());
+    const std::string& shapeString =
+        shape == screen::CursorShape::Block ? cursorStrings_.block : cursorStrings_.underline;
+    if (shapeString.empty()) return;
+    writeRaw(shapeString.c_str());
+    shapeChanged_ = true;
 }
 
 void TerminalBackend::present(screen::Screen& screen) {
@@ -198,8 +232,7 @@ void TerminalBackend::showNotice() {
     // After a resize the terminal may have reflowed or scrolled what it showed, and
     // the cursor is not where the library believes: clear and draw from scratch.
     clearok(curscr, TRUE);
-    curs_set(0);
-    shownShape_ = 0;
+    showCursorShape(screen::CursorShape::None);
     wattr_set(stdscr, A_NORMAL, plainPair(), nullptr);
     mvwaddstr(stdscr, 0, 0, options_.tooSmallNotice.c_str());
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
@@ -289,6 +322,7 @@ void TerminalBackend::close() {
     source_.stop();  // what is typed from now on belongs to whatever runs after the program
     set_term(terminal_->screen);
     if (options_.mouse) writeRaw("\x1b[?1006l\x1b[?1000l");  // mouse reports off again
+    if (shapeChanged_) writeRaw(cursorStrings_.terminalDefault.c_str());
     curs_set(1);
     endwin();
     delscreen(terminal_->screen);

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/console/Backend.h"
@@ -49,6 +50,8 @@ private:
     void setUpColours();
     void drawCell(int row, int column, const screen::Cell& cell);
     void placeCursor(const screen::Screen& screen);
+    void showCursorShape(screen::CursorShape shape);
+    void readCursorStrings();
     void followSize();
     void showNotice();
     // Light grey blanks over the whole terminal, or only where it exceeds 80 x 25.
@@ -66,7 +69,15 @@ private:
     ColourMode colourMode_ = ColourMode::None;
     bool tooSmall_ = false;
     bool open_ = false;
-    int shownShape_ = -1;                   // the cursor visibility last sent
+    // The terminal's strings for the cursor, "" where it has none.
+    struct CursorStrings {
+        std::string visible;          // cnorm
+        std::string block;            // the insert shape: DECSCUSR steady block (Ss 2), else cvvis
+        std::string underline;        // the normal shape: DECSCUSR steady underline (Ss 4)
+        std::string terminalDefault;  // DECSCUSR 0: the terminal's own shape, sent when the program ends
+    } cursorStrings_;
+    std::optional<screen::CursorShape> shownShape_;  // the shape last sent; none before the first
+    bool shapeChanged_ = false;                      // a shape went out, so the terminal's own is due at the end
     screen::Screen* lastScreen_ = nullptr;  // the screen last presented, for redraws; not owned
 };
 
