@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace griv::terminal::signals {
 namespace {
@@ -28,6 +31,50 @@ extern "C" void onTermination(int signal) {
 extern "C" void onResize(int) {
     resized = 1;
     wake();
+}
+
+// What a fault hands back; written only while disarmed, read only by the handler.
+struct HandBack {
+    int fd = -1;
+    char bytes[kLongestHandBack] = {};
+    std::size_t length = 0;
+    termios mode{};
+};
+HandBack handBack;
+volatile std::sig_atomic_t handBackArmed = 0;
+
+// Room for the fault handler when the fault is a stack overflow.
+alignas(16) char faultStack[64 * 1024];
+
+// Runs on the alternate stack with the handler already reset to the default action
+// (SA_RESETHAND), so the signal raised again at the end does what it would have done.
+extern "C" void onFault(int signal) {
+    if (handBackArmed) {
+        handBackArmed = 0;
+        for (std::size_t written = 0; written < handBack.length;) {
+            const ssize_t count = ::write(handBack.fd, handBack.bytes + written, handBack.length - written);
+            if (count > 0) written += static_cast<std::size_t>(count);
+            else if (count < 0 && errno == EINTR) continue;
+            else break;
+        }
+        ::tcsetattr(handBack.fd, TCSANOW, &handBack.mode);
+    }
+    ::raise(signal);  // delivered, with the default action, as the handler returns
+}
+
+void installFaultHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    stack_t stack{};
+    stack.ss_sp = faultStack;
+    stack.ss_size = sizeof faultStack;
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = onFault;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    for (int fault : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) sigaction(fault, &action, nullptr);
 }
 
 void handle(int signal, void (*handler)(int)) {
@@ -69,5 +116,19 @@ bool takeResize() {
     resized = 0;
     return true;
 }
+
+void armTerminalHandBack(int fd, std::string_view bytes, const termios& mode) {
+    installFaultHandlers();
+    handBackArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    handBack.fd = fd;
+    handBack.length = std::min(bytes.size(), kLongestHandBack);
+    std::memcpy(handBack.bytes, bytes.data(), handBack.length);
+    handBack.mode = mode;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    handBackArmed = 1;
+}
+
+void disarmTerminalHandBack() { handBackArmed = 0; }
 
 }  // namespace griv::terminal::signals

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +81,8 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
     // a UTF-8 character type for that.
     if (!utf8Input) std::setlocale(LC_CTYPE, "C.UTF-8");
 
+    termios shellMode{};
+    const bool haveShellMode = ::tcgetattr(fileno(options_.output), &shellMode) == 0;
     terminal_->screen = newterm(options_.terminalType, options_.output, options_.input);
     if (terminal_->screen == nullptr) throw std::runtime_error("cannot use this terminal (TERM unknown?)");
     set_term(terminal_->screen);
@@ -106,10 +109,20 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
     // 1000: report button presses (and releases, which are passed over); 1006: in the
     // SGR form, which has no limit on the column.
     if (options_.mouse) writeRaw("\x1b[?1000h\x1b[?1006h");
+    if (haveShellMode) signals::armTerminalHandBack(fileno(options_.output), handBackText(), shellMode);
     followSize();
 }
 
 TerminalBackend::~TerminalBackend() { close(); }
+
+std::string TerminalBackend::handBackText() const {
+    std::string text = terminfoString("sgr0");  // plain attributes and colours
+    if (options_.mouse) text += "\x1b[?1006l\x1b[?1000l";  // mouse reports off
+    text += cursorStrings_.terminalDefault;
+    text += cursorStrings_.visible;
+    text += terminfoString("rmcup");  // the main screen again
+    return text;
+}
 
 void TerminalBackend::readCursorStrings() {
     cursorStrings_.visible = terminfoString("cnorm");
@@ -319,6 +332,7 @@ void TerminalBackend::writeRaw(const char* bytes) {
 void TerminalBackend::close() {
     if (!open_) return;
     open_ = false;
+    signals::disarmTerminalHandBack();
     source_.stop();  // what is typed from now on belongs to whatever runs after the program
     set_term(terminal_->screen);
     if (options_.mouse) writeRaw("\x1b[?1006l\x1b[?1000l");  // mouse reports off again

@@ -52,6 +52,9 @@ private:
     void placeCursor(const screen::Screen& screen);
     void showCursorShape(screen::CursorShape shape);
     void readCursorStrings();
+    // What a program fault writes to hand the terminal back: attributes, mouse reports,
+    // the cursor's shape and visibility, the main screen.
+    std::string handBackText() const;
     void followSize();
     void showNotice();
     // Light grey blanks over the whole terminal, or only where it exceeds 80 x 25.
