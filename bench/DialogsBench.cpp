@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/PickList.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "shell/Main.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "players/DuplicateNames.h"
 #include "store/TableCreators.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/dialogs/TableRecordSource.h"
 #include "platform/runtime/Clock.h"
@@ -17,6 +16,7 @@
 #include "results/BoardOrder.h"
 #include "results/GamesBrowser.h"
 #include "store/TableCreators.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Generations per second of the pairing search, beside the bare shuffle that sets
-// its ceiling and the literal algorithm; and the loading of a large tournament.
+// its ceiling and the reference search over text-keyed maps; and the loading of a
+// large tournament.
 
 #include <benchmark/benchmark.h>
 
@@ -7,16 +8,16 @@
 #include <numeric>
 #include <vector>
 
-#include "../tests/pairing/GeneratedTournament.h"
-#include "../tests/pairing/LiteralReference.h"
 #include "pairing/CandidateSearch.h"
 #include "pairing/PairingTables.h"
 #include "pairing/QualityNumber.h"
+#include "platform/Context.h"
 #include "platform/runtime/Remainder.h"
 #include "platform/runtime/ShuffleGenerator.h"
-#include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
+#include "reference/TextKeyedSearch.h"
 #include "store/TableCreators.h"
+#include "support/GeneratedTournament.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 
@@ -77,15 +78,15 @@ void BM_BareShuffleDivision(benchmark::State& state) {
 }
 BENCHMARK(BM_BareShuffleDivision)->Arg(10)->Arg(20)->Arg(100)->Arg(1000);
 
-// The algorithm as described: text-keyed maps and copies of the register list.
-void BM_LiteralReference(benchmark::State& state) {
+// The step-by-step reference search: text-keyed maps and copies of the register list.
+void BM_TextKeyedReferenceSearch(benchmark::State& state) {
     const PairingInput input = threeRounds(static_cast<int>(state.range(0)));
     runtime::ShuffleGenerator generator;
-    literal::LiteralSearch search(input, generator);
+    reference::TextKeyedSearch search(input, generator);
     for (auto _ : state) benchmark::DoNotOptimize(search.generation());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
-BENCHMARK(BM_LiteralReference)->Arg(10)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextKeyedReferenceSearch)->Arg(10)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // 5,600 players (the given-names list) after ten rounds: 28,000 stored games.
 void BM_LoadPairingData(benchmark::State& state) {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/table/DelimitedAppend.h"
 #include "store/TableCreators.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

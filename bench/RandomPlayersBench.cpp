@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "shell/Operations.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

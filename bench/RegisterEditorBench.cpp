@@ -10,11 +10,11 @@
 #include <string>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/dialogs/TableEditor.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/RecordList.h"
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/runtime/Number.h"
 #include "platform/runtime/Text.h"
+#include "support/RecordList.h"
 
 namespace {
 

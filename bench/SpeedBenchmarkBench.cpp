@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/runtime/Clock.h"
 #include "side/SpeedBenchmark.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

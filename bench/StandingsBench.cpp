@@ -1,5 +1,6 @@
 // The standings computation at the register's full size: 5,600 players, ten rounds
-// of 2,800 boards (28,000 games), beside the literal steps (players times games).
+// of 2,800 boards (28,000 games), beside the step-by-step reference (players times
+// games).
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/standings/LiteralStandings.h"
+#include "reference/StandingsStepByStep.h"
 #include "standings/StandingsComputation.h"
 
 namespace {
@@ -50,12 +51,14 @@ void BM_StandingsFast(benchmark::State& state) {
 }
 BENCHMARK(BM_StandingsFast)->Arg(560)->Arg(5600)->Unit(benchmark::kMillisecond);
 
-void BM_StandingsLiteral(benchmark::State& state) {
+void BM_StandingsStepByStepReference(benchmark::State& state) {
     const Tournament t = tournament(static_cast<int>(state.range(0)), 10);
-    for (auto _ : state) benchmark::DoNotOptimize(griv::standings::literal::computeStandingsLiterally(t.names, t.games));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(griv::standings::reference::computeStandingsStepByStep(t.names, t.games));
+    }
     state.counters["players"] = static_cast<double>(t.names.size());
     state.counters["games"] = static_cast<double>(t.games.size());
 }
-BENCHMARK(BM_StandingsLiteral)->Arg(560)->Arg(5600)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandingsStepByStepReference)->Arg(560)->Arg(5600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // FCLASSIFICA from its start to the written report, the standings view ended by
 // a scripted Esc on the virtual console, for 5,600 players and ten rounds of
-// 2,800 boards (28,000 games); beside it the literal table steps (players times
-// games) on the same tables.
+// 2,800 boards (28,000 games); beside it the reference standings through the table
+// engine (players times games) on the same tables.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../tests/standings/LiteralStandingsTables.h"
-#include "../tests/support/TournamentTables.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/keyboard/KeyCodes.h"
+#include "reference/StandingsThroughTables.h"
 #include "shell/Operations.h"
+#include "support/TournamentTables.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 
@@ -81,12 +81,12 @@ void BM_FCLASSIFICA(benchmark::State& state) {
 }
 BENCHMARK(BM_FCLASSIFICA)->Arg(560)->Arg(5600)->Unit(benchmark::kMillisecond);
 
-void BM_StandingsLiteralThroughTables(benchmark::State& state) {
+void BM_StandingsReferenceThroughTables(benchmark::State& state) {
     TournamentDirectory tournament(static_cast<int>(state.range(0)), 10);
-    for (auto _ : state) griv::standings::literal::standingsThroughTables(tournament.context);
+    for (auto _ : state) griv::standings::reference::standingsThroughTables(tournament.context);
     state.counters["players"] = static_cast<double>(state.range(0));
     state.counters["games"] = static_cast<double>(tournament.games);
 }
-BENCHMARK(BM_StandingsLiteralThroughTables)->Arg(560)->Arg(5600)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandingsReferenceThroughTables)->Arg(560)->Arg(5600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

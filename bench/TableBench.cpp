@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/table/IndexKeys.h"
 #include "store/TableCreators.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
+#include "support/VirtualBackend.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "GeneratedTournament.h"
 #include "pairing/CandidateSearch.h"
 #include "pairing/PairingData.h"
 #include "pairing/Shuffle.h"
@@ -16,6 +15,7 @@
 #include "platform/runtime/Text.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
+#include "support/GeneratedTournament.h"
 #include "support/Session.h"
 
 namespace griv::pairing {

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "GeneratedTournament.h"
 #include "pairing/PairingData.h"
+#include "support/GeneratedTournament.h"
 
 namespace griv::pairing {
 namespace {

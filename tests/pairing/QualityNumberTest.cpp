@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "GeneratedTournament.h"
 #include "pairing/QualityNumber.h"
+#include "support/GeneratedTournament.h"
 
 namespace griv::pairing {
 namespace {

@@ -1,15 +1,16 @@
-// The fast search against the literal one, driven by generators in the same state:
-// every candidate's quality number, every improvement and the kept round agree.
+// The fast search against the reference search over text-keyed maps, driven by
+// generators in the same state: every candidate's quality number, every
+// improvement and the kept round agree.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "GeneratedTournament.h"
-#include "LiteralReference.h"
 #include "pairing/CandidateSearch.h"
 #include "pairing/QualityNumber.h"
 #include "platform/runtime/ShuffleGenerator.h"
+#include "reference/TextKeyedSearch.h"
+#include "support/GeneratedTournament.h"
 
 namespace griv::pairing {
 namespace {
@@ -37,7 +38,7 @@ struct Shape {
     int generations;
 };
 
-TEST(SearchEquivalence, TheFastSearchAgreesWithTheLiteralOne) {
+TEST(SearchEquivalence, TheFastSearchAgreesWithTheTextKeyedOne) {
     const Shape shapes[] = {
         {"no players", {.players = 0, .rounds = 0}, 300},
         {"one player", {.players = 1, .rounds = 0, .unregistered = 3}, 300},
@@ -53,8 +54,8 @@ TEST(SearchEquivalence, TheFastSearchAgreesWithTheLiteralOne) {
     };
     for (const Shape& s : shapes) {
         const PairingInput input = testing::generatedTournament(s.shape);
-        runtime::ShuffleGenerator literalGenerator, fullGenerator, fastGenerator;
-        literal::LiteralSearch literalSearch(input, literalGenerator);
+        runtime::ShuffleGenerator referenceGenerator, fullGenerator, fastGenerator;
+        reference::TextKeyedSearch referenceSearch(input, referenceGenerator);
         const PairingData data = loadPairingData(input);
         const QualityNumber rules(data);
 
@@ -62,35 +63,35 @@ TEST(SearchEquivalence, TheFastSearchAgreesWithTheLiteralOne) {
         const FullScore full{rules, {}};
         CandidateSearch fullSearch(data.registerOrder, full, fullGenerator, kStartingBest);
         for (int g = 1; g <= s.generations; ++g) {
-            literalSearch.generation();
+            referenceSearch.generation();
             fullSearch.run(1, [](std::uint64_t) {});
             ASSERT_EQ(runtime::trimmedNumberText(full.last.number()),
-                      runtime::trimmedNumberText(literalSearch.lastQuality()))
+                      runtime::trimmedNumberText(referenceSearch.lastQuality()))
                 << s.what << ", generation " << g;
         }
 
         // The search itself, with its cut-off.
         CandidateSearch search(data.registerOrder, rules, fastGenerator, kStartingBest);
-        std::vector<literal::Improvement> improvements;
+        std::vector<reference::Improvement> improvements;
         search.run(static_cast<std::uint64_t>(s.generations), [&](std::uint64_t generation) {
             const Quality q = rules.quality(search.kept().data());
             ASSERT_EQ(q.tenths, search.best());
             improvements.push_back({generation, q.number(), boardNames(data, search.kept(), true),
                                     boardNames(data, search.kept(), false)});
         });
-        ASSERT_EQ(improvements.size(), literalSearch.improvements().size()) << s.what;
+        ASSERT_EQ(improvements.size(), referenceSearch.improvements().size()) << s.what;
         for (std::size_t i = 0; i < improvements.size(); ++i) {
-            const literal::Improvement& expected = literalSearch.improvements()[i];
+            const reference::Improvement& expected = referenceSearch.improvements()[i];
             EXPECT_EQ(improvements[i].generation, expected.generation) << s.what;
             EXPECT_EQ(runtime::trimmedNumberText(improvements[i].quality), runtime::trimmedNumberText(expected.quality))
                 << s.what;
             EXPECT_EQ(improvements[i].first, expected.first) << s.what;
             EXPECT_EQ(improvements[i].second, expected.second) << s.what;
         }
-        EXPECT_EQ(boardNames(data, search.kept(), true), literalSearch.keptFirst()) << s.what;
-        EXPECT_EQ(boardNames(data, search.kept(), false), literalSearch.keptSecond()) << s.what;
+        EXPECT_EQ(boardNames(data, search.kept(), true), referenceSearch.keptFirst()) << s.what;
+        EXPECT_EQ(boardNames(data, search.kept(), false), referenceSearch.keptSecond()) << s.what;
         // Both searches drew the same number of values.
-        EXPECT_EQ(fastGenerator.next(), literalGenerator.next()) << s.what;
+        EXPECT_EQ(fastGenerator.next(), referenceGenerator.next()) << s.what;
     }
 }
 

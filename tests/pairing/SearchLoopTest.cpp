@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "GeneratedTournament.h"
 #include "pairing/SearchLoop.h"
+#include "support/GeneratedTournament.h"
 #include "support/Session.h"
 
 namespace griv::pairing {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/Number.h"
-#include "standings/LiteralStandings.h"
+#include "reference/StandingsStepByStep.h"
 #include "standings/StandingsComputation.h"
 
 namespace griv::standings {
@@ -90,7 +90,7 @@ TEST(StandingsComputation, EdgeCases) {
     };
     for (const EdgeCase& c : cases) {
         expectRows(computeStandings(c.names, c.games), c.expected, c.what);
-        expectRows(literal::computeStandingsLiterally(c.names, c.games), c.expected, c.what);
+        expectRows(reference::computeStandingsStepByStep(c.names, c.games), c.expected, c.what);
     }
 }
 
@@ -165,12 +165,12 @@ Tournament randomTournament(std::mt19937& random) {
     return t;
 }
 
-TEST(StandingsComputation, SameAsTheLiteralStepsOnRandomTournaments) {
+TEST(StandingsComputation, SameAsTheStepByStepReferenceOnRandomTournaments) {
     std::mt19937 random(20260115);
     for (int run = 0; run < 300; ++run) {
         const Tournament t = randomTournament(random);
         const std::vector<StandingsRow> fast = computeStandings(t.names, t.games);
-        const std::vector<literal::StandingsRecord> table = literal::standingsTable(t.names, t.games);
+        const std::vector<reference::StandingsRecord> table = reference::standingsTable(t.names, t.games);
         ASSERT_EQ(fast.size(), table.size()) << "run " << run;
         for (size_t k = 0; k < fast.size(); ++k) {
             // The field texts, as the table file would hold them.

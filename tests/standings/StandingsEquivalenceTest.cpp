@@ -1,5 +1,5 @@
-// FCLASSIFICA against the literal table steps on generated tournaments: the same
-// classifica.dbf and classifica.txt, byte for byte.
+// FCLASSIFICA against the reference standings through the table engine on
+// generated tournaments: the same classifica.dbf and classifica.txt, byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/keyboard/KeyCodes.h"
+#include "reference/StandingsThroughTables.h"
 #include "shell/Operations.h"
-#include "standings/LiteralStandingsTables.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
 
@@ -57,24 +57,24 @@ Generated generate(unsigned seed) {
     return t;
 }
 
-TEST(StandingsEquivalence, FastAndLiteralWriteTheSameFiles) {
+TEST(StandingsEquivalence, FastAndReferenceWriteTheSameFiles) {
     for (unsigned seed = 1; seed <= 25; ++seed) {
         const Generated t = generate(seed);
         testing::Session session;
         testing::writeTournament(session.context, t.names, t.games);
 
-        literal::standingsThroughTables(session.context);
-        const std::string literalTable = testing::readFile("classifica.dbf");
-        const std::string literalReport = testing::readFile("classifica.txt");
-        const std::string literalIndex = testing::readFile("temp.ntx");
+        reference::standingsThroughTables(session.context);
+        const std::string referenceTable = testing::readFile("classifica.dbf");
+        const std::string referenceReport = testing::readFile("classifica.txt");
+        const std::string referenceIndex = testing::readFile("temp.ntx");
 
         session.backend.keys({key::Esc, key::Enter});
         FCLASSIFICA(session.context);
         ASSERT_TRUE(session.backend.scriptDone());
-        EXPECT_EQ(testing::readFile("classifica.dbf"), literalTable) << "seed " << seed;
-        EXPECT_EQ(testing::readFile("classifica.txt"), literalReport) << "seed " << seed;
-        EXPECT_EQ(testing::readFile("temp.ntx"), literalIndex) << "seed " << seed;
-        EXPECT_EQ(literalTable.size(), 130 + 41 * t.names.size() + 1);
+        EXPECT_EQ(testing::readFile("classifica.dbf"), referenceTable) << "seed " << seed;
+        EXPECT_EQ(testing::readFile("classifica.txt"), referenceReport) << "seed " << seed;
+        EXPECT_EQ(testing::readFile("temp.ntx"), referenceIndex) << "seed " << seed;
+        EXPECT_EQ(referenceTable.size(), 130 + 41 * t.names.size() + 1);
     }
 }
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/runtime/Clock.h"
 #include "support/Session.h"
+#include "support/VirtualBackend.h"
 
 namespace griv::testing {
 

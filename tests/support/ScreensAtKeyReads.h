@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
 #include "support/KeyReadScreens.h"
 #include "support/Session.h"
+#include "support/VirtualBackend.h"
 
 namespace griv::testing {
 

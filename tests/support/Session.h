@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/Context.h"
-#include "platform/console/VirtualBackend.h"
 #include "platform/runtime/Clock.h"
+#include "support/VirtualBackend.h"
 
 namespace griv::testing {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console/VirtualBackend.h"
 #include "platform/screen/Cp437.h"
+#include "support/VirtualBackend.h"
 
 namespace griv::testing {
 

@@ -9,9 +9,9 @@
 
 #include <random>
 
-#include "platform/console/VirtualBackend.h"
 #include "platform/runtime/Text.h"
 #include "support/TableFixture.h"
+#include "support/VirtualBackend.h"
 
 namespace griv::testing {
 namespace {

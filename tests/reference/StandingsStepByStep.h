@@ -1,6 +1,6 @@
 #pragma once
-// The standings steps done literally, over plain in-memory stand-ins for the two
-// work areas: points by two walks over all games per name, the records appended
+// Reference standings, one step at a time over plain in-memory stand-ins for the
+// two work areas: points by two walks over all games per name, the records appended
 // with their totals as field texts, then the two Buchholz passes with a filter
 // walk per record, a locate from the first record per game, and a field write per
 // addition. Slow on purpose (players times games); the tests hold the fast
@@ -13,7 +13,7 @@
 #include "platform/runtime/Number.h"
 #include "standings/StandingsComputation.h"
 
-namespace griv::standings::literal {
+namespace griv::standings::reference {
 
 inline constexpr int kWidth = 10;
 inline constexpr int kDecimals = 2;
@@ -79,7 +79,7 @@ inline std::vector<StandingsRecord> standingsTable(const std::vector<std::string
     return table;
 }
 
-inline std::vector<StandingsRow> computeStandingsLiterally(const std::vector<std::string>& names,
+inline std::vector<StandingsRow> computeStandingsStepByStep(const std::vector<std::string>& names,
                                                            const std::vector<GameRecord>& games) {
     std::vector<StandingsRow> rows;
     for (const StandingsRecord& record : standingsTable(names, games)) {
@@ -89,4 +89,4 @@ inline std::vector<StandingsRow> computeStandingsLiterally(const std::vector<std
     return rows;
 }
 
-}  // namespace griv::standings::literal
+}  // namespace griv::standings::reference

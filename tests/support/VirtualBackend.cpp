@@ -1,4 +1,4 @@
-#include "platform/console/VirtualBackend.h"
+#include "support/VirtualBackend.h"
 
 #include "platform/screen/Cp437.h"
 

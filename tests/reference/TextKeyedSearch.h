@@ -1,8 +1,8 @@
 #pragma once
-// The pairing search written the way it is described, step by step: maps keyed by
-// the 40-character pair texts and by the names, a fresh copy of the register list
-// for every candidate, the texts themselves shuffled, numbers with their kinds.
-// It is slow on purpose; the fast search must agree with it on every candidate.
+// A step-by-step reference search over text-keyed maps: maps keyed by the
+// 40-character pair texts and by the names, a fresh copy of the register list for
+// every candidate, the texts themselves shuffled, numbers with their kinds. It is
+// slow on purpose; the fast search must agree with it on every candidate.
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "pairing/Shuffle.h"
 #include "platform/runtime/Number.h"
 
-namespace griv::pairing::literal {
+namespace griv::pairing::reference {
 
 using runtime::Number;
 
@@ -26,9 +26,9 @@ struct Improvement {
 };
 
 template <class Generator>
-class LiteralSearch {
+class TextKeyedSearch {
 public:
-    explicit LiteralSearch(const PairingInput& input, Generator& generator) : generator_(generator) {
+    explicit TextKeyedSearch(const PairingInput& input, Generator& generator) : generator_(generator) {
         // 1. The register list.
         registerList_ = input.registerNames;
         const auto n = static_cast<int>(registerList_.size());
@@ -132,4 +132,4 @@ private:
     std::uint64_t generations_ = 0;
 };
 
-}  // namespace griv::pairing::literal
+}  // namespace griv::pairing::reference

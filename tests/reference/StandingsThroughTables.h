@@ -1,5 +1,5 @@
 #pragma once
-// The standings steps done literally through the table engine, in the work
+// Reference standings through the table engine, one step at a time in the work
 // areas of a context: `classifica` re-created, the names read, two record walks
 // over all games per name, the appends, and the two Buchholz passes with a record
 // filter per standings record, a locate from the first record per game and a
@@ -13,7 +13,7 @@
 #include "platform/Context.h"
 #include "platform/table/IndexKeys.h"
 
-namespace griv::standings::literal {
+namespace griv::standings::reference {
 
 inline void buchholzPassThroughTables(table::WorkAreas& t, const char* ownSeat, const char* otherSeat,
                                       const char* filterText) {
@@ -91,4 +91,4 @@ inline void standingsThroughTables(Context& context) {
     t.close();
 }
 
-}  // namespace griv::standings::literal
+}  // namespace griv::standings::reference
