@@ -39,6 +39,11 @@ short sixteenPair(int foreground, int background) { return static_cast<short>(1 
 // them, which is the terminal's default pair) are never used.
 short eightPair(int foreground, int background) { return static_cast<short>(foreground + 8 * background); }
 
+// 1000: report button presses (and releases, which are passed over); 1006: in the
+// SGR form, which has no limit on the column.
+constexpr const char* kMouseReportsOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kMouseReportsOff = "\x1b[?1006l\x1b[?1000l";
+
 long long steadyMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -106,9 +111,7 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
 
     paintSpaces(false);
     wrefresh(stdscr);
-    // 1000: report button presses (and releases, which are passed over); 1006: in the
-    // SGR form, which has no limit on the column.
-    if (options_.mouse) writeRaw("\x1b[?1000h\x1b[?1006h");
+    if (options_.mouse) writeRaw(kMouseReportsOn);
     if (haveShellMode) signals::armTerminalHandBack(fileno(options_.output), handBackText(), shellMode);
     followSize();
 }
@@ -117,7 +120,7 @@ TerminalBackend::~TerminalBackend() { close(); }
 
 std::string TerminalBackend::handBackText() const {
     std::string text = terminfoString("sgr0");  // plain attributes and colours
-    if (options_.mouse) text += "\x1b[?1006l\x1b[?1000l";  // mouse reports off
+    if (options_.mouse) text += kMouseReportsOff;
     text += cursorStrings_.terminalDefault;
     text += cursorStrings_.visible;
     text += terminfoString("rmcup");  // the main screen again
@@ -127,7 +130,9 @@ std::string TerminalBackend::handBackText() const {
 void TerminalBackend::readCursorStrings() {
     cursorStrings_.visible = terminfoString("cnorm");
     const std::string style = terminfoString("Ss");
-    // Steady shapes (DECSCUSR 2 and 4): the two can always be told apart.
+    // Steady shapes (DECSCUSR 2 and 4), which can always be told apart. The Se of
+    // these descriptions is itself a steady block, the insert shape, so the end gives
+    // the terminal its own shape (0) instead.
     cursorStrings_.block = style.empty() ? terminfoString("cvvis") : cursorStyle(style, 2);
     cursorStrings_.underline = cursorStyle(style, 4);
     cursorStrings_.terminalDefault = cursorStyle(style, 0);
@@ -335,7 +340,7 @@ void TerminalBackend::close() {
     signals::disarmTerminalHandBack();
     source_.stop();  // what is typed from now on belongs to whatever runs after the program
     set_term(terminal_->screen);
-    if (options_.mouse) writeRaw("\x1b[?1006l\x1b[?1000l");  // mouse reports off again
+    if (options_.mouse) writeRaw(kMouseReportsOff);
     if (shapeChanged_) writeRaw(cursorStrings_.terminalDefault.c_str());
     curs_set(1);
     endwin();
