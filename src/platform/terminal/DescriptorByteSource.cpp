@@ -132,30 +132,29 @@ void DescriptorByteSource::readUntilStopped() {
 std::optional<StampedByte> DescriptorByteSource::read(int timeoutMs) {
     const std::int64_t start = nowMs();
     for (;;) {
-        drainArrivals();
-        {
-            std::lock_guard lock(mutex_);
-            if (!queue_.empty()) {
-                const StampedByte byte = queue_.front();
-                queue_.pop_front();
-                if (queue_.size() + 1 == kQueueLimit) room_.notify_one();
-                return byte;
-            }
-            if (ended_) return std::nullopt;
-        }
+        if (auto byte = takeQueued()) return byte;
+        if (hungUp()) return std::nullopt;
         const int remaining =
             timeoutMs < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, timeoutMs - (nowMs() - start)));
+        if (remaining == 0) return std::nullopt;  // a look without waiting costs no system call
+        // Emptied before the last look at the queue: a byte queued after it writes the
+        // pipe again and ends the wait.
+        drainArrivals();
+        if (auto byte = takeQueued()) return byte;
         pollfd fds[2] = {{arrivalPipe_[0], POLLIN, 0}, {wakeFd_, POLLIN, 0}};
         const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
-        const int ready = ::poll(fds, count, remaining);
-        if (ready < 0) return std::nullopt;  // a signal interrupted the wait
+        if (::poll(fds, count, remaining) < 0) return std::nullopt;        // a signal interrupted the wait
         if (count == 2 && (fds[1].revents & POLLIN)) return std::nullopt;  // woken: the caller looks at the signals
-        if (ready == 0) {
-            // Timed out: a byte may still have come at the last moment.
-            std::lock_guard lock(mutex_);
-            if (queue_.empty()) return std::nullopt;
-        }
     }
+}
+
+std::optional<StampedByte> DescriptorByteSource::takeQueued() {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return std::nullopt;
+    const StampedByte byte = queue_.front();
+    queue_.pop_front();
+    if (queue_.size() + 1 == kQueueLimit) room_.notify_one();  // the reader may wait for room
+    return byte;
 }
 
 bool DescriptorByteSource::hungUp() {

@@ -38,6 +38,7 @@ public:
 
 private:
     void readUntilStopped();  // the reader thread
+    std::optional<StampedByte> takeQueued();
     void notifyArrival();
     void drainArrivals();
 
