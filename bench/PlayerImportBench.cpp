@@ -33,7 +33,7 @@ void BM_ImportFiveThousandSixHundredPlayers(benchmark::State& state) {
     griv::runtime::ManualClock clock;
     griv::Context context{backend, clock};
     for (auto _ : state) {
-        const auto bytes = griv::table::readDelimitedFile(context, "giocatori5600.txt");
+        const auto bytes = griv::table::readDelimitedFile(context.failures, "giocatori5600.txt");
         griv::FCREAARCHIVIOGIOCATORI(context);
         context.tables.open(griv::store::kPlayersTable);
         griv::table::appendDelimited(context.tables, *bytes);

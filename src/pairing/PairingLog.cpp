@@ -1,6 +1,9 @@
 #include "pairing/PairingLog.h"
 
-#include <cstdio>
+#include <fcntl.h>
+
+#include "platform/runtime/FileDescriptor.h"
+#include "platform/runtime/WholeTransfers.h"
 
 namespace griv::pairing {
 namespace {
@@ -38,11 +41,12 @@ void PairingLog::endOfSearch() { append(kLineBreak); }
 
 void PairingLog::append(std::string_view bytes) {
     // Appending never rewrites what the file already holds, so a failure cannot cost
-    // earlier lines; it is ignored, as the search must go on regardless.
-    std::FILE* file = std::fopen(path_.c_str(), "ab");
-    if (file == nullptr) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    // earlier lines; it is ignored, as the search must go on regardless. A pipe or a
+    // device under the name is refused without waiting, and a link is not followed.
+    int error = 0;
+    const runtime::FileDescriptor file =
+        runtime::openRegularFile(path_, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, error);
+    if (file) runtime::writeAll(file.get(), bytes);
 }
 
 }  // namespace griv::pairing

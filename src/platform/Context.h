@@ -23,7 +23,19 @@ struct Context {
     runtime::Clock& clock;
     runtime::ErrorHandler* errorHandler = nullptr;  // the default error handler; owned by main or the test
 
-    table::WorkAreas tables{*this};
+    // Hands each failure to fail(), so that whichever handler is installed at the
+    // moment answers it. The table engine reports through it.
+    class Failures final : public runtime::ErrorHandler {
+    public:
+        explicit Failures(Context& context) : context_(context) {}
+        runtime::Recovery handle(const runtime::Failure& failure) override { return context_.fail(failure); }
+
+    private:
+        Context& context_;
+    };
+    Failures failures{*this};
+
+    table::WorkAreas tables{clock, failures};
     runtime::RandomInteger random;     // random players
     runtime::ShuffleGenerator shuffle; // pairing search only
     bool insertMode = false;           // entry fields: insert (true) or overwrite; off at start

@@ -57,7 +57,7 @@ void FIMPORTAGIOCATOREDATXT(Context& context) {
     GRIV_AT(context);
     if (shell::confirmationBox(context, "L'operazione CANCELLA tutti i giocatori. Sei sicuro?")) {
         GRIV_AT(context);
-        if (const auto bytes = table::readDelimitedFile(context, fileName)) {
+        if (const auto bytes = table::readDelimitedFile(context.failures, fileName)) {
             FCREAARCHIVIOGIOCATORI(context);
             context.tables.open(store::kPlayersTable);
             table::appendDelimited(context.tables, *bytes);

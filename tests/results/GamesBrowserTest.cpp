@@ -287,6 +287,19 @@ TEST_F(GamesBrowserTest, DeletingTheWholeLastRoundMakesTheRoundBeforeTheLast) {
     EXPECT_EQ(firstName(3), "Bianco 02");
 }
 
+// Bytes 2 and 3 of temp.ntx count the header writes of the open index: the
+// board-order build writes 1, the deletion's pack rebuilds it (2), and the view's
+// closing pack once more (3).
+TEST_F(GamesBrowserTest, TheDeletionsPackCountsInTheIndexHeader) {
+    store(games(3));
+    session.backend.keys({key::Down, key::Del, 's', key::Esc});
+    FVISUALIZZAULTIMOTURNO(session.context);
+    EXPECT_EQ(storedGames(), 2);
+    const std::string index = testing::readFile("temp.ntx");
+    ASSERT_GE(index.size(), 4u);
+    EXPECT_EQ(static_cast<unsigned char>(index[2]) | static_cast<unsigned char>(index[3]) << 8, 3);
+}
+
 TEST_F(GamesBrowserTest, AViewPacksAGameStillMarked) {
     store(games(3));
     tables.open(store::kGamesTable);

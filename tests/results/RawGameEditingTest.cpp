@@ -168,6 +168,18 @@ TEST(RawGameEditing, AKeyChangeFollowsTheGameDownToItsNewPlace) {
     EXPECT_EQ(testing::readFile("temp.ntx").size() % 1024, 0u);
 }
 
+// The edit that moves a game rewrites the open index, and its header counts it:
+// bytes 2 and 3 of temp.ntx are 1 after the build, one more after the rewrite, and
+// one more after the closing pack's rebuild.
+TEST(RawGameEditing, TheRewrittenIndexCountsItsHeaderWrites) {
+    RawEditing editing(kPlayers, kThreeBoards);
+    editing.session.keys({key::Enter, key::Right, key::Right, key::Right, key::Right, '3', key::Enter, key::Esc});
+    editing.run();
+    const std::string index = testing::readFile("temp.ntx");
+    ASSERT_GE(index.size(), 4u);
+    EXPECT_EQ(static_cast<unsigned char>(index[2]) | static_cast<unsigned char>(index[3]) << 8, 3);
+}
+
 TEST(RawGameEditing, AnEditThatKeepsTheKeyMovesRight) {
     RawEditing editing(kPlayers, {{"Anna", "Bruno", 1, 0, 1, 2.0}, {"Carla", "Dario", 1, 0, 1, 1.0}});
     editing.session.keys({key::Enter, key::Down, 'X', key::Enter, key::Esc, key::Enter});

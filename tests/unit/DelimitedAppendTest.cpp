@@ -39,15 +39,15 @@ TEST(ReadDelimitedFile, WholeFileBytes) {
     testing::Session session;
     const std::string bytes = std::string("Rossi\r\n\0\x1A\xFF", 10) + std::string(200000, 'x');
     testing::writeFile("prova.txt", bytes);
-    EXPECT_EQ(readDelimitedFile(session.context, "prova.txt"), bytes);
+    EXPECT_EQ(readDelimitedFile(session.context.failures, "prova.txt"), bytes);
 }
 
 TEST(ReadDelimitedFile, UnreadableFileIsAnOpenErrorNamingIt) {
     testing::Session session;
     testing::ScriptedErrorHandler errors(session.context);
     fs::create_directory("cartella.txt");  // opens, but cannot be read, for the superuser too
-    EXPECT_EQ(readDelimitedFile(session.context, "cartella.txt"), std::nullopt);
-    EXPECT_EQ(readDelimitedFile(session.context, "manca.txt"), std::nullopt);
+    EXPECT_EQ(readDelimitedFile(session.context.failures, "cartella.txt"), std::nullopt);
+    EXPECT_EQ(readDelimitedFile(session.context.failures, "manca.txt"), std::nullopt);
     ASSERT_EQ(errors.failures.size(), 2u);
     EXPECT_EQ(runtime::errorText(errors.failures[0]), "Error TABLE/1001  Open error: cartella.txt");
     EXPECT_EQ(errors.failures[0].osCode, EISDIR);
@@ -67,7 +67,7 @@ TEST(ReadDelimitedFile, RetryReadsAgain) {
         }
     } handler;
     session.context.errorHandler = &handler;
-    EXPECT_EQ(readDelimitedFile(session.context, "prova.txt"), "Rossi\r\n");
+    EXPECT_EQ(readDelimitedFile(session.context.failures, "prova.txt"), "Rossi\r\n");
     EXPECT_EQ(handler.calls, 1);
     session.context.errorHandler = nullptr;
 }

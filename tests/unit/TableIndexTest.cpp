@@ -175,6 +175,36 @@ TEST_F(TableIndexTest, AHeldIndexFileGivesCreateErrorAndDefaultGoesOnInRecordOrd
     EXPECT_EQ(readFile("temp.ntx"), "held");
 }
 
+// Bytes 2 and 3 of temp.ntx count the header writes: 1 for the build's own, then one
+// more at every rewrite of the open index (a moved key, an append, the pack); a
+// write that moves nothing writes nothing, and a new build starts again from 1.
+TEST_F(TableIndexTest, TheUpdateCounterCountsEveryHeaderWriteOfTheOpenIndex) {
+    const auto counter = [] {
+        const std::string file = readFile("temp.ntx");
+        return table::ntx::read(file).header.updateCounter;
+    };
+    games({{1, 0}, {2, 0}, {3, 0}});
+    tables.buildIndex("temp", roundExpression, roundKey());
+    EXPECT_EQ(counter(), 1);
+    tables.put("turno", Number::whole(5));
+    tables.skip();
+    EXPECT_EQ(counter(), 2);  // the moved key
+    tables.goTo(2);
+    tables.put("turno", Number::whole(2));
+    tables.goTop();
+    EXPECT_EQ(counter(), 2);  // the same key: no write
+    appendGame("G4", "X", 0, 0, 4, 0);
+    tables.goTop();
+    EXPECT_EQ(counter(), 4);  // the append, then its key once written
+    tables.goTo(1);
+    tables.markDeleted();
+    tables.pack();
+    EXPECT_EQ(counter(), 5);  // the pack's rebuild
+    EXPECT_EQ(fileOrder(), memoryOrder());
+    tables.buildIndex("temp", roundExpression, roundKey());
+    EXPECT_EQ(counter(), 1);  // a new file
+}
+
 TEST_F(TableIndexTest, TheIndexClosesWithItsTable) {
     games({{1, 0}});
     tables.buildIndex("temp", roundExpression, roundKey());

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/runtime/WholeTransfers.h"
+
 namespace griv::table {
 namespace {
 
@@ -18,73 +20,37 @@ FileProblem problem(FileProblem::Kind kind, int osCode, std::string reason) {
     return FileProblem{kind, osCode, std::move(reason)};
 }
 
-bool lockExclusively(int descriptor) {
-    for (;;) {
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EINTR) return false;
-    }
-}
-
-// Writes every byte or reports the system's error; 0 on success.
-int writeAll(int descriptor, const char* bytes, std::size_t size, std::size_t offset) {
-    while (size > 0) {
-        const ssize_t written = ::pwrite(descriptor, bytes, size, static_cast<off_t>(offset));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (written == 0) return EIO;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-        offset += static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
-// Reads up to `size` bytes; returns how many were read, or -1 with errno set.
-ssize_t readAll(int descriptor, char* bytes, std::size_t size, std::size_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(descriptor, bytes + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-void closeQuietly(int descriptor) {
-    if (descriptor >= 0) ::close(descriptor);
-}
-
 // The side file that a replacement is written to before it is renamed over the table.
 std::string replacementPath(const std::string& path) { return path + ".new"; }
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`. The new
 // file is locked before the rename, so nobody can open it between. Returns the
-// new file's descriptor (still locked), or -1 with errno set; `sideFileMade` tells
+// new file (still locked), or nothing with `error` set; `sideFileMade` tells
 // whether the side file could be made at all (a full disk makes it, then fails).
-int writeReplacement(const std::string& path, const std::string& bytes, mode_t mode, bool keepMode,
-                     bool& sideFileMade) {
+runtime::FileDescriptor writeReplacement(const std::string& path, const std::string& bytes, mode_t mode,
+                                         bool keepMode, bool& sideFileMade, int& error) {
     const std::string side = replacementPath(path);
-    const int descriptor = ::open(side.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    sideFileMade = descriptor >= 0;
-    if (descriptor < 0) return -1;
-    int error = 0;
-    if (keepMode && ::fchmod(descriptor, mode) != 0) error = errno;
-    if (error == 0 && !lockExclusively(descriptor)) error = errno;
-    if (error == 0) error = writeAll(descriptor, bytes.data(), bytes.size(), 0);
+    // Whatever stands under the side file's name (the leftover of a process killed
+    // meanwhile, or a planted link) goes; the new file is made here and now, never
+    // opened through a link or over a file that was already there.
+    ::unlink(side.c_str());  // should it fail, the exclusive create below says why
+    runtime::FileDescriptor file =
+        runtime::openRegularFile(side, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, error);
+    sideFileMade = file.isOpen();
+    if (!file) return file;
+    if (keepMode && ::fchmod(file.get(), mode) != 0) error = errno;
+    if (error == 0) error = runtime::lockExclusively(file.get());
+    if (error == 0) error = runtime::writeAllAt(file.get(), bytes, 0);
     if (error == 0 && ::rename(side.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
-        ::close(descriptor);
+        file.close();
         ::unlink(side.c_str());
-        errno = error;
-        return -1;
     }
-    return descriptor;
+    return file;
+}
+
+FileProblem heldOr(FileProblem::Kind otherwise, int error) {
+    return problem(error == EWOULDBLOCK ? FileProblem::Kind::Held : otherwise, error, "held by another program");
 }
 
 }  // namespace
@@ -177,112 +143,67 @@ std::string emptyTableBytes(const std::vector<Field>& fields, const runtime::Dat
     return bytes;
 }
 
-DbfFile::~DbfFile() { close(); }
-
-DbfFile::DbfFile(DbfFile&& other) noexcept
-    : descriptor_(other.descriptor_), path_(std::move(other.path_)), size_(other.size_) {
-    other.descriptor_ = -1;
-}
-
-DbfFile& DbfFile::operator=(DbfFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        descriptor_ = other.descriptor_;
-        path_ = std::move(other.path_);
-        size_ = other.size_;
-        other.descriptor_ = -1;
-    }
-    return *this;
-}
-
-void DbfFile::close() {
-    closeQuietly(descriptor_);  // also releases the lock
-    descriptor_ = -1;
-}
-
 FileProblem DbfFile::create(const std::string& path, const std::string& bytes) {
     // The old file, if any, must be writable and not held by anybody; it stays
     // locked by us until the new one has taken its place.
-    const int existing = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (existing < 0 && errno != ENOENT) return problem(FileProblem::Kind::Create, errno, "cannot write the file");
+    int error = 0;
+    const runtime::FileDescriptor existing = runtime::openRegularFile(path, O_WRONLY, error);
+    if (!existing && error != ENOENT) return problem(FileProblem::Kind::Create, error, "cannot write the file");
     struct stat status {};
-    if (existing >= 0) {
-        if (!lockExclusively(existing)) {
-            const int error = errno;
-            ::close(existing);
-            return problem(error == EWOULDBLOCK ? FileProblem::Kind::Held : FileProblem::Kind::Create, error,
-                           "held by another program");
+    if (existing) {
+        if (const int locked = runtime::lockExclusively(existing.get()); locked != 0) {
+            return heldOr(FileProblem::Kind::Create, locked);
         }
-        ::fstat(existing, &status);
+        if (::fstat(existing.get(), &status) != 0) return problem(FileProblem::Kind::Create, errno, "cannot stat");
     }
     bool sideFileMade = false;
-    const int replacement = writeReplacement(path, bytes, status.st_mode & 07777, existing >= 0, sideFileMade);
-    if (replacement >= 0) {
-        ::close(replacement);
-        closeQuietly(existing);
-        return {};
-    }
+    error = 0;
+    if (writeReplacement(path, bytes, status.st_mode & 07777, existing.isOpen(), sideFileMade, error)) return {};
     // A side file that was made but could not be written (a full disk): emptying
     // the old file in place would fail the same way and lose it, so it stays.
-    if (sideFileMade) {
-        const int error = errno;
-        closeQuietly(existing);
-        return problem(FileProblem::Kind::Create, error, "cannot write the new file");
-    }
+    if (sideFileMade) return problem(FileProblem::Kind::Create, error, "cannot write the new file");
     // No new file can be made beside it (a directory we may not write): empty
     // the file in place instead.
-    int descriptor = existing;
-    if (descriptor < 0) descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0) return problem(FileProblem::Kind::Create, errno, "cannot create the file");
-    int error = ::ftruncate(descriptor, 0) == 0 ? 0 : errno;
-    if (error == 0) error = writeAll(descriptor, bytes.data(), bytes.size(), 0);
-    ::close(descriptor);
+    runtime::FileDescriptor created;
+    int target = existing.get();
+    if (!existing) {
+        created = runtime::openRegularFile(path, O_WRONLY | O_CREAT, error);
+        if (!created) return problem(FileProblem::Kind::Create, error, "cannot create the file");
+        target = created.get();
+    }
+    error = ::ftruncate(target, 0) == 0 ? 0 : errno;
+    if (error == 0) error = runtime::writeAllAt(target, bytes, 0);
     if (error != 0) return problem(FileProblem::Kind::Create, error, "cannot write the new file");
     return {};
 }
 
 FileProblem DbfFile::open(const std::string& path, DbfLayout& layout, std::string& records) {
     close();
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (descriptor < 0) return problem(FileProblem::Kind::Missing, errno, "cannot open the file");
-    if (!lockExclusively(descriptor)) {
-        const int error = errno;
-        ::close(descriptor);
-        return problem(error == EWOULDBLOCK ? FileProblem::Kind::Held : FileProblem::Kind::Missing, error,
-                       "held by another program");
+    int error = 0;
+    runtime::FileDescriptor file = runtime::openRegularFile(path, O_RDWR, error);
+    if (!file) return problem(FileProblem::Kind::Missing, error, "cannot open the file");
+    if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
+        return heldOr(FileProblem::Kind::Missing, locked);
     }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int error = errno;
-        ::close(descriptor);
-        return problem(FileProblem::Kind::Missing, error, "not a regular file");
-    }
+    if (::fstat(file.get(), &status) != 0) return problem(FileProblem::Kind::Missing, errno, "cannot stat");
     const auto fileSize = static_cast<std::size_t>(status.st_size);
 
     // The header is at most 65,535 bytes: read that much at once, then the records.
     std::string head(std::min(fileSize, dbf::kMaximumHeaderLength), '\0');
-    const ssize_t got = readAll(descriptor, head.data(), head.size(), 0);
-    if (got < 0) {
-        const int error = errno;
-        ::close(descriptor);
-        return problem(FileProblem::Kind::Short, error, "cannot read the header");
-    }
+    const runtime::ReadResult got = runtime::readAllAt(file.get(), head.data(), head.size(), 0);
+    if (got.error != 0) return problem(FileProblem::Kind::Short, got.error, "cannot read the header");
     DbfLayout read;
-    const FileProblem bad = parseLayout(reinterpret_cast<const unsigned char*>(head.data()),
-                                        static_cast<std::size_t>(got), fileSize, read);
-    if (bad) {
-        ::close(descriptor);
-        return bad;
-    }
+    const FileProblem bad =
+        parseLayout(reinterpret_cast<const unsigned char*>(head.data()), got.count, fileSize, read);
+    if (bad) return bad;
     const std::size_t count = (fileSize - read.headerLength) / read.recordLength;
     std::string body(count * read.recordLength, '\0');
-    const ssize_t gotBody = readAll(descriptor, body.data(), body.size(), read.headerLength);
-    if (gotBody < 0 || static_cast<std::size_t>(gotBody) != body.size()) {
-        const int error = gotBody < 0 ? errno : 0;
-        ::close(descriptor);
-        return problem(FileProblem::Kind::Short, error, "cannot read the records");
+    const runtime::ReadResult gotBody = runtime::readAllAt(file.get(), body.data(), body.size(), read.headerLength);
+    if (gotBody.error != 0 || gotBody.count != body.size()) {
+        return problem(FileProblem::Kind::Short, gotBody.error, "cannot read the records");
     }
-    descriptor_ = descriptor;
+    file_ = std::move(file);
     path_ = path;
     size_ = fileSize;
     layout = std::move(read);
@@ -298,27 +219,31 @@ FileProblem DbfFile::writeAt(std::size_t offset, const char* bytes, std::size_t 
     std::string previous;
     if (offset + size > size_ && offset < size_) {
         previous.resize(size_ - offset);
-        if (readAll(descriptor_, previous.data(), previous.size(), offset) != static_cast<ssize_t>(previous.size())) {
-            return problem(FileProblem::Kind::Write, errno, "cannot read before writing");
+        const runtime::ReadResult got = runtime::readAllAt(file_.get(), previous.data(), previous.size(), offset);
+        if (got.error != 0 || got.count != previous.size()) {
+            return problem(FileProblem::Kind::Write, got.error, "cannot read before writing");
         }
     }
-    const int error = writeAll(descriptor_, bytes, size, offset);
+    const int error = runtime::writeAllAt(file_.get(), std::string_view(bytes, size), offset);
     if (error == 0) {
         size_ = std::max(size_, offset + size);
         return {};
     }
     if (offset + size > size_) {
-        [[maybe_unused]] const int cut = ::ftruncate(descriptor_, static_cast<off_t>(size_));
-        writeAll(descriptor_, previous.data(), previous.size(), offset);  // within the old size: no new room needed
+        [[maybe_unused]] const int cut = ::ftruncate(file_.get(), static_cast<off_t>(size_));
+        runtime::writeAllAt(file_.get(), previous, offset);  // within the old size: no new room needed
     }
     return problem(FileProblem::Kind::Write, error, "cannot write");
 }
 
 FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigned char, kHeaderSize>& header) {
     const char mark = static_cast<char>(kEndOfFile);
-    int error = writeAll(descriptor_, &mark, 1, endOffset);
-    if (error == 0 && ::ftruncate(descriptor_, static_cast<off_t>(endOffset + 1)) != 0) error = errno;
-    if (error == 0) error = writeAll(descriptor_, reinterpret_cast<const char*>(header.data()), header.size(), 0);
+    int error = runtime::writeAllAt(file_.get(), std::string_view(&mark, 1), endOffset);
+    if (error == 0 && ::ftruncate(file_.get(), static_cast<off_t>(endOffset + 1)) != 0) error = errno;
+    if (error == 0) {
+        error = runtime::writeAllAt(
+            file_.get(), std::string_view(reinterpret_cast<const char*>(header.data()), header.size()), 0);
+    }
     if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot write the header");
     size_ = endOffset + 1;
     return {};
@@ -326,20 +251,20 @@ FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigne
 
 FileProblem DbfFile::replaceContent(const std::string& bytes) {
     struct stat status {};
-    ::fstat(descriptor_, &status);
+    if (::fstat(file_.get(), &status) != 0) return problem(FileProblem::Kind::Write, errno, "cannot stat");
     bool sideFileMade = false;
-    const int replacement = writeReplacement(path_, bytes, status.st_mode & 07777, true, sideFileMade);
-    if (replacement >= 0) {
-        ::close(descriptor_);
-        descriptor_ = replacement;
+    int error = 0;
+    if (runtime::FileDescriptor replacement =
+            writeReplacement(path_, bytes, status.st_mode & 07777, true, sideFileMade, error)) {
+        file_ = std::move(replacement);
         size_ = bytes.size();
         return {};
     }
     // A full disk: a rewrite in place would stop halfway through the records.
-    if (sideFileMade) return problem(FileProblem::Kind::Write, errno, "cannot write the new file");
+    if (sideFileMade) return problem(FileProblem::Kind::Write, error, "cannot write the new file");
     // No side file possible: rewrite in place.
-    int error = writeAll(descriptor_, bytes.data(), bytes.size(), 0);
-    if (error == 0 && ::ftruncate(descriptor_, static_cast<off_t>(bytes.size())) != 0) error = errno;
+    error = runtime::writeAllAt(file_.get(), bytes, 0);
+    if (error == 0 && ::ftruncate(file_.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
     if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot rewrite the file");
     size_ = bytes.size();
     return {};

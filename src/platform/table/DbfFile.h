@@ -5,6 +5,9 @@
 //
 // Problems are returned, never reported: the work areas turn them into the
 // engine's own errors with the file's name.
+//
+// A table file is only ever a regular file: a directory, a named pipe or a device
+// under its name is an open or create error, and nothing waits on it.
 
 #include <array>
 #include <cstdint>
@@ -12,27 +15,12 @@
 #include <vector>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/FileDescriptor.h"
 #include "platform/table/DbfFormat.h"
+#include "platform/table/FileProblem.h"
 #include "platform/table/WorkAreas.h"
 
 namespace griv::table {
-
-struct FileProblem {
-    enum class Kind {
-        None,
-        Missing,  // open: the file cannot be opened (osCode says why)
-        Held,     // another program holds the file (its lock)
-        Short,    // too short to hold its header
-        Corrupt,  // a version byte of no DBF variant, an unknown field type, a header that lies
-        Create,   // the file cannot be created or emptied
-        Write,    // a write or a cut of the file failed
-    };
-    Kind kind = Kind::None;
-    int osCode = 0;      // errno, when the system gave one
-    std::string reason;  // what exactly was wrong (tests, never shown)
-
-    explicit operator bool() const { return kind != Kind::None; }
-};
 
 // The shape of a table file as its header describes it.
 struct DbfLayout {
@@ -61,16 +49,11 @@ std::string emptyTableBytes(const std::vector<Field>& fields, const runtime::Dat
 
 class DbfFile {
 public:
-    DbfFile() = default;
-    ~DbfFile();
-    DbfFile(DbfFile&& other) noexcept;
-    DbfFile& operator=(DbfFile&& other) noexcept;
-    DbfFile(const DbfFile&) = delete;
-    DbfFile& operator=(const DbfFile&) = delete;
-
     // Replaces the file at `path` by `bytes` in one step (a new file renamed over
     // it), so that a process killed meanwhile leaves either the old or the new
-    // file. A read-only file or one that another program holds is refused.
+    // file. A read-only file or one that another program holds is refused. The new
+    // file "<path>.new" is always made here: a leftover of that name is removed
+    // first, and the new one is created exclusively, never through a link.
     static FileProblem create(const std::string& path, const std::string& bytes);
 
     // Opens and locks the file for reading and writing; reads its layout and
@@ -84,12 +67,12 @@ public:
     // Replaces the whole content in one step, keeping the lock (the pack).
     FileProblem replaceContent(const std::string& bytes);
 
-    void close();
-    bool isOpen() const { return descriptor_ >= 0; }
+    void close() { file_.close(); }  // also releases the lock
+    bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return path_; }
 
 private:
-    int descriptor_ = -1;
+    runtime::FileDescriptor file_;
     std::string path_;
     std::size_t size_ = 0;  // the file's size as this engine last left it
 };

@@ -1,38 +1,26 @@
 #include "platform/table/DelimitedAppend.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 
-#include "platform/Context.h"
+#include "platform/runtime/FileDescriptor.h"
+#include "platform/runtime/WholeTransfers.h"
 #include "platform/table/DelimitedImport.h"
 #include "platform/table/EngineFailures.h"
+#include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"
 
 namespace griv::table {
 namespace {
 
-// The bytes of the file, or the errno of the step that failed.
+// The bytes of the file, or the errno of the step that failed. A pipe or a device
+// put in the file's place since the existence test is refused without waiting.
 int readWhole(const std::string& name, std::string& bytes) {
-    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return errno;
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(descriptor);
-            return error;
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(descriptor);
-    return 0;
+    int error = 0;
+    const runtime::FileDescriptor file = runtime::openRegularFile(name, O_RDONLY, error);
+    if (!file) return error;
+    return runtime::readToEnd(file.get(), bytes);
 }
 
 }  // namespace
@@ -43,16 +31,16 @@ bool isFileInWorkingDirectory(std::string_view name) {
     return std::filesystem::is_regular_file(std::filesystem::path(name), error);
 }
 
-std::optional<std::string> readDelimitedFile(Context& context, const std::string& name) {
+std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name) {
     std::string bytes;
-    for (;;) {
-        const int error = readWhole(name, bytes);
-        if (error == 0) return bytes;
-        FileProblem problem;
-        problem.kind = FileProblem::Kind::Missing;
-        problem.osCode = error;
-        if (context.fail(failures::openFailure(problem, name)) != runtime::Recovery::Retry) return std::nullopt;
-    }
+    const bool read = retryWhileAsked(
+        [&] {
+            const int error = readWhole(name, bytes);
+            return error == 0 ? FileProblem{} : FileProblem{FileProblem::Kind::Missing, error, "cannot read"};
+        },
+        [&](const FileProblem& problem) { return errors.handle(failures::openFailure(problem, name)); });
+    if (!read) return std::nullopt;
+    return bytes;
 }
 
 void appendDelimited(WorkAreas& tables, std::string_view fileBytes) {

@@ -7,9 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace griv {
-struct Context;
-}
+#include "platform/runtime/Failure.h"
 
 namespace griv::table {
 
@@ -22,7 +20,7 @@ bool isFileInWorkingDirectory(std::string_view name);
 
 // The whole file's bytes. A file that cannot be read goes to the error handler as
 // 1001 "Open error" naming the file: Retry reads again, Default gives nothing.
-std::optional<std::string> readDelimitedFile(Context& context, const std::string& name);
+std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name);
 
 // Appends to the current table one record per line of `fileBytes`, read by the
 // rules of DelimitedImport.h; the first value of the line, cut to the width of

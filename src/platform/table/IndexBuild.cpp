@@ -2,13 +2,10 @@
 // sort by key then record number, the file written whole, the order kept in memory.
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "platform/table/EngineFailures.h"
 #include "platform/table/OpenTable.h"
+#include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"
 
 namespace griv::table {
@@ -60,34 +57,34 @@ void WorkAreas::buildIndex(std::string_view indexName, std::string expressionTex
     const std::string fileName = std::string(indexName) + ".ntx";
     table.index.reset();
     for (auto& other : areas_) {
-        if (other->table && other->table->index && other->table->index->fileName() == fileName &&
-            other->table->index->descriptor >= 0) {
-            ::close(other->table->index->descriptor);
-            other->table->index->descriptor = -1;
+        if (other->table && other->table->index && other->table->index->fileName() == fileName) {
+            other->table->index->releaseFile();
         }
     }
-    int descriptor = -1;
-    for (;;) {
-        descriptor = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        FileProblem problem;
-        if (descriptor < 0) {
-            problem = FileProblem{FileProblem::Kind::Create, errno, "cannot create the index"};
-        } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            problem = FileProblem{FileProblem::Kind::Held, errno, "held by another program"};
-            ::close(descriptor);
-            descriptor = -1;
-        } else {
-            break;
-        }
+    // The file is the engine's own: a link planted under its name is not followed,
+    // and a pipe or a device under it is refused without waiting.
+    runtime::FileDescriptor file;
+    const bool created = retryWhileAsked(
+        [&] {
+            int error = 0;
+            file = runtime::openRegularFile(fileName, O_RDWR | O_CREAT | O_NOFOLLOW, error);
+            if (!file) return FileProblem{FileProblem::Kind::Create, error, "cannot create the index"};
+            if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
+                file.close();
+                return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
+            }
+            return FileProblem{};
+        },
+        [&](const FileProblem& problem) {
+            return report(failures::createFailure(problem, fileName, failures::kIndexCreateError));
+        });
+    if (!created) {
         // "Default": the operation goes on without the new index, in record order.
-        if (report(failures::createFailure(problem, fileName, failures::kIndexCreateError)) !=
-            runtime::Recovery::Retry) {
-            top(here);
-            return;
-        }
+        top(here);
+        return;
     }
-    table.index = std::make_unique<IndexOrder>(fileName, std::move(expressionText), std::move(key), shape);
-    table.index->descriptor = descriptor;
+    table.index = std::make_unique<IndexOrder>(fileName, std::move(file), std::move(expressionText), std::move(key),
+                                               shape);
     keysOfAllRecords(here);
     rewriteIndex(table);
     top(here);

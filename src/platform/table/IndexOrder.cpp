@@ -3,19 +3,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <numeric>
 
+#include "platform/runtime/WholeTransfers.h"
 #include "platform/table/NtxFile.h"
 
 namespace griv::table {
 
-IndexOrder::IndexOrder(std::string fileName, std::string expression, KeyFunction key, KeyShape shape)
-    : fileName_(std::move(fileName)), expression_(std::move(expression)), key_(std::move(key)), shape_(shape) {}
-
-IndexOrder::~IndexOrder() {
-    if (descriptor >= 0) ::close(descriptor);
-}
+IndexOrder::IndexOrder(std::string fileName, runtime::FileDescriptor file, std::string expression, KeyFunction key,
+                       KeyShape shape)
+    : fileName_(std::move(fileName)),
+      file_(std::move(file)),
+      expression_(std::move(expression)),
+      key_(std::move(key)),
+      shape_(shape) {}
 
 bool IndexOrder::before(std::uint32_t a, std::uint32_t b) const {
     const int byKey = std::memcmp(keyOf(a), keyOf(b), length());  // memcmp compares unsigned bytes
@@ -60,11 +63,21 @@ bool IndexOrder::change(std::uint32_t record, const std::string& storedKey) {
     return true;
 }
 
-std::string IndexOrder::fileBytes() const {
+std::string IndexOrder::fileBytes(std::uint16_t updateCounter) const {
     std::vector<ntx::Entry> entries;
     entries.reserve(order_.size());
     for (const std::uint32_t record : order_) entries.push_back({std::string(keyOf(record), length()), record});
-    return ntx::build(expression_, shape_, entries);
+    return ntx::build(expression_, shape_, entries, updateCounter);
+}
+
+int IndexOrder::writeFile() {
+    if (!file_) return 0;
+    const auto counter = static_cast<std::uint16_t>(updateCounter_ + 1);  // wraps as the two bytes do
+    const std::string bytes = fileBytes(counter);
+    int error = runtime::writeAllAt(file_.get(), bytes, 0);
+    if (error == 0 && ::ftruncate(file_.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
+    if (error == 0) updateCounter_ = counter;
+    return error;
 }
 
 }  // namespace griv::table

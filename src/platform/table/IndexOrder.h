@@ -1,21 +1,25 @@
 #pragma once
 // The open temporary index of a table, kept in memory as the controlling order:
 // every record's stored key, and the record numbers sorted by key, then by record
-// number (so equal keys keep record order). The index file mirrors it.
+// number (so equal keys keep record order). The index file mirrors it: the index
+// owns that file, open and locked while the index is open, so that another program
+// cannot replace it meanwhile.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/FileDescriptor.h"
 #include "platform/table/IndexKeys.h"
+#include "platform/table/NtxFile.h"
 #include "platform/table/WorkAreas.h"
 
 namespace griv::table {
 
 class IndexOrder {
 public:
-    IndexOrder(std::string fileName, std::string expression, KeyFunction key, KeyShape shape);
-    ~IndexOrder();
+    IndexOrder(std::string fileName, runtime::FileDescriptor file, std::string expression, KeyFunction key,
+               KeyShape shape);
     IndexOrder(const IndexOrder&) = delete;
     IndexOrder& operator=(const IndexOrder&) = delete;
 
@@ -42,12 +46,15 @@ public:
     std::uint32_t recordAt(std::size_t position) const { return order_[position]; }
     std::size_t positionOf(std::uint32_t record) const { return position_[record - 1]; }
 
-    // The bytes of the index file for the present order.
-    std::string fileBytes() const;
+    // The bytes of the index file for the present order, with the given update counter.
+    std::string fileBytes(std::uint16_t updateCounter) const;
 
-    // The file stays open and locked while the index is open, so that another
-    // program cannot replace it meanwhile; -1 when it is not held.
-    int descriptor = -1;
+    // Rewrites the whole file for the present order: 0, or the errno of the step that
+    // failed. Every write that reaches the file counts one more in its header.
+    int writeFile();
+    // Lets the file go (another build replaces it); writeFile then writes nothing.
+    void releaseFile() { file_.close(); }
+    bool holdsFile() const { return file_.isOpen(); }
 
 private:
     bool before(std::uint32_t a, std::uint32_t b) const;
@@ -56,6 +63,9 @@ private:
     void renumberFrom(std::size_t position);
 
     std::string fileName_;
+    runtime::FileDescriptor file_;
+    // In the header of the last write that reached the file; the first write counts one more.
+    std::uint16_t updateCounter_ = ntx::kFirstUpdateCounter - 1;
     std::string expression_;
     KeyFunction key_;
     KeyShape shape_;

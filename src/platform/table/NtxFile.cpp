@@ -119,7 +119,8 @@ int maximumKeysPerPage(int keyLength) {
     return q - 2;
 }
 
-std::string build(const std::string& expressionText, const KeyShape& shape, const std::vector<Entry>& sorted) {
+std::string build(const std::string& expressionText, const KeyShape& shape, const std::vector<Entry>& sorted,
+                  std::uint16_t updateCounter) {
     const int keyLength = clampedKeyLength(shape.length);
     const int maximumKeys = maximumKeysPerPage(keyLength);
     const size_t keyLengthBytes = static_cast<size_t>(keyLength);
@@ -130,7 +131,7 @@ std::string build(const std::string& expressionText, const KeyShape& shape, cons
     file.reserve(kBlockSize * (2 + 2 * sorted.size() / std::max<size_t>(maximumKeysCount, 1) + 8));
     file.resize(kBlockSize, '\0');
     putU16(file, kFlags, kFlagsWithoutCondition);
-    putU16(file, kUpdateCounter, 1);  // one header write so far
+    putU16(file, kUpdateCounter, updateCounter);
     putU32(file, kFirstFreeOffset, 0);
     putU16(file, kItemSize, static_cast<std::uint32_t>(keyLength) + kItemOverhead);
     putU16(file, kKeyLength, static_cast<std::uint32_t>(keyLength));

@@ -89,12 +89,18 @@ struct Entry {
 // q = 1022 / (length + 10), q - 1 when q is odd or q - 1 is below 3, else q - 2.
 int maximumKeysPerPage(int keyLength);
 
-// The whole file's bytes for entries already in index order. The shape's length is
+// The update counter of a new file, whose first header write is the build's own.
+inline constexpr std::uint16_t kFirstUpdateCounter = 1;
+
+// The whole file's bytes for entries already in index order, with the given update
+// counter in the header (a rewrite of an open index counts one more than the write
+// before it). The shape's length is
 // cut to 256; a key of another length is cut or filled with blanks to it; an
 // expression text longer than 255 bytes is cut so that a 0x00 always ends it.
 // Every leaf lies at the same depth and every page but a lone root holds at least
 // one key; an empty index is a root leaf with no key.
-std::string build(const std::string& expressionText, const KeyShape& shape, const std::vector<Entry>& sorted);
+std::string build(const std::string& expressionText, const KeyShape& shape, const std::vector<Entry>& sorted,
+                  std::uint16_t updateCounter = kFirstUpdateCounter);
 
 // Reading an index back (tests and checks): header fields and an in-order walk.
 struct Header {

@@ -2,15 +2,17 @@
 // flag, and each value's text followed by a blank; after the last one 0x1A.
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/runtime/FileDescriptor.h"
 #include "platform/runtime/Number.h"
+#include "platform/runtime/WholeTransfers.h"
 #include "platform/table/DbfFormat.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/OpenTable.h"
+#include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"
 
 namespace griv::table {
@@ -24,54 +26,34 @@ void appendValueText(std::string& line, const Value& value) {
     }
 }
 
-// Opens the report file for writing, emptied; -1 with the problem when it cannot.
-int openReport(const std::string& fileName, FileProblem& problem) {
-    const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        problem = FileProblem{FileProblem::Kind::Create, errno, "cannot create the report"};
-        return -1;
+// Opens the report file for writing, emptied. The file is the engine's own: a
+// link planted under its name is not followed, a pipe or a device is refused
+// without waiting, and a file that another program holds stays as it was.
+FileProblem openReport(const std::string& fileName, runtime::FileDescriptor& file) {
+    int error = 0;
+    file = runtime::openRegularFile(fileName, O_WRONLY | O_CREAT | O_NOFOLLOW, error);
+    if (!file) return FileProblem{FileProblem::Kind::Create, error, "cannot create the report"};
+    if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
+        file.close();
+        return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
     }
-    // A file that another program holds stays as it was.
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        problem = FileProblem{FileProblem::Kind::Held, errno, "held by another program"};
-        ::close(descriptor);
-        return -1;
+    if (::ftruncate(file.get(), 0) != 0) {
+        const int cut = errno;
+        file.close();
+        return FileProblem{FileProblem::Kind::Create, cut, "cannot empty the report"};
     }
-    if (::ftruncate(descriptor, 0) != 0) {
-        problem = FileProblem{FileProblem::Kind::Create, errno, "cannot empty the report"};
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
-
-int writeWhole(int descriptor, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return 0;
+    return {};
 }
 
 }  // namespace
 
 void WorkAreas::listToFile(const std::vector<ValueFunction>& values, const std::string& fileName) {
-    int descriptor = -1;
-    for (;;) {
-        FileProblem problem;
-        descriptor = openReport(fileName, problem);
-        if (descriptor >= 0) break;
-        // "Default": the listing runs but writes nowhere; the old file stays.
-        if (report(failures::createFailure(problem, fileName, failures::kReportCreateError)) !=
-            runtime::Recovery::Retry) {
-            break;
-        }
-    }
+    // "Default": the listing runs but writes nowhere; the old file stays.
+    runtime::FileDescriptor file;
+    retryWhileAsked([&] { return openReport(fileName, file); },
+                    [&](const FileProblem& problem) {
+                        return report(failures::createFailure(problem, fileName, failures::kReportCreateError));
+                    });
     std::string bytes;
     forEach([&] {
         bytes += "\r\n";
@@ -82,16 +64,13 @@ void WorkAreas::listToFile(const std::vector<ValueFunction>& values, const std::
         }
     });
     bytes.push_back(static_cast<char>(dbf::kEndOfFile));
-    if (descriptor < 0) return;
-    for (;;) {
-        const int error = writeWhole(descriptor, bytes);
-        if (error == 0) break;
-        const FileProblem problem{FileProblem::Kind::Write, error, "cannot write the report"};
-        if (report(failures::writeFailure(problem, fileName)) != runtime::Recovery::Retry) break;
-        ::ftruncate(descriptor, 0);
-        ::lseek(descriptor, 0, SEEK_SET);
-    }
-    ::close(descriptor);
+    if (!file) return;
+    writeRetrying(fileName, [&] {
+        // Every try writes the whole file from its start.
+        int error = ::ftruncate(file.get(), 0) == 0 ? 0 : errno;
+        if (error == 0) error = runtime::writeAllAt(file.get(), bytes, 0);
+        return error == 0 ? FileProblem{} : FileProblem{FileProblem::Kind::Write, error, "cannot write the report"};
+    });
 }
 
 }  // namespace griv::table

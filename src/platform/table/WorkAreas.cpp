@@ -1,16 +1,10 @@
 #include "platform/table/WorkAreas.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/Context.h"
 #include "platform/runtime/Text.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/FieldValues.h"
 #include "platform/table/OpenTable.h"
+#include "platform/table/Retrying.h"
 
 namespace griv::table {
 
@@ -24,7 +18,7 @@ const std::string kNoText;
 
 }  // namespace
 
-WorkAreas::WorkAreas(Context& context) : context_(context) {
+WorkAreas::WorkAreas(runtime::Clock& clock, runtime::ErrorHandler& errors) : clock_(clock), errors_(errors) {
     for (int n = 1; n <= kAreasAtStart; ++n) areas_.push_back(std::make_unique<Area>(n));
 }
 
@@ -46,7 +40,13 @@ const WorkAreas::Area* WorkAreas::currentAreaOrNull() const {
 
 runtime::Recovery WorkAreas::report(const runtime::Failure& failure) {
     if (quiet_) return runtime::Recovery::Default;
-    return context_.fail(failure);
+    return errors_.handle(failure);
+}
+
+bool WorkAreas::writeRetrying(const std::string& fileName, const std::function<FileProblem()>& attempt) {
+    return retryWhileAsked(attempt, [&](const FileProblem& problem) {
+        return report(failures::writeFailure(problem, fileName));
+    });
 }
 
 void WorkAreas::reportNotInUse(const char* operation) { report(failures::notInUse(operation)); }
@@ -81,34 +81,30 @@ void WorkAreas::create(std::string_view tableName, const std::vector<FieldDefini
         report(failures::refusedDefinition(fileName));
         return;
     }
-    const std::string bytes = emptyTableBytes(fields, context_.clock.today());
-    for (;;) {
-        const FileProblem problem = DbfFile::create(fileName, bytes);
-        if (!problem) return;
-        if (report(failures::createFailure(problem, fileName, 1004)) != runtime::Recovery::Retry) return;
-    }
+    const std::string bytes = emptyTableBytes(fields, clock_.today());
+    retryWhileAsked([&] { return DbfFile::create(fileName, bytes); },
+                    [&](const FileProblem& problem) {
+                        return report(failures::createFailure(problem, fileName, failures::kTableCreateError));
+                    });
 }
 
 void WorkAreas::open(std::string_view tableName) {
     close();
     Area& here = area();
     const std::string fileName = std::string(tableName) + ".dbf";
-    for (;;) {
-        auto table = std::make_unique<OpenTable>();
-        const FileProblem problem = table->file.open(fileName, table->layout, table->records);
-        if (!problem) {
-            table->count = static_cast<std::uint32_t>(table->records.size() / table->layout.recordLength);
-            table->fileName = fileName;
-            table->alias = runtime::upperCase(tableName);
-            here.table = std::move(table);
-            here.filter = {};
-            here.filterText.clear();
-            top(here);
-            return;
-        }
-        // "Default" leaves the area empty: end-of-table at once, close does nothing.
-        if (report(failures::openFailure(problem, fileName)) != runtime::Recovery::Retry) return;
-    }
+    auto table = std::make_unique<OpenTable>();
+    // "Default" leaves the area empty: end-of-table at once, close does nothing.
+    const bool opened =
+        retryWhileAsked([&] { return table->file.open(fileName, table->layout, table->records); },
+                        [&](const FileProblem& problem) { return report(failures::openFailure(problem, fileName)); });
+    if (!opened) return;
+    table->count = static_cast<std::uint32_t>(table->records.size() / table->layout.recordLength);
+    table->fileName = fileName;
+    table->alias = runtime::upperCase(tableName);
+    here.table = std::move(table);
+    here.filter = {};
+    here.filterText.clear();
+    top(here);
 }
 
 void WorkAreas::closeArea(Area& here) {
@@ -122,13 +118,10 @@ void WorkAreas::closeArea(Area& here) {
     flush(here);
     if (table.appended) {
         const std::size_t end = table.layout.recordOffset(table.count + 1);
-        for (;;) {
-            table.layout.header = headerBytes(table.layout, table.count, context_.clock.today());
-            const FileProblem problem = table.file.writeHeader(end, table.layout.header);
-            if (!problem || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) {
-                break;
-            }
-        }
+        writeRetrying(table.fileName, [&] {
+            table.layout.header = headerBytes(table.layout, table.count, clock_.today());
+            return table.file.writeHeader(end, table.layout.header);
+        });
         table.appended = false;
     }
     here.table.reset();  // closes the index with the table, and lets both files go
@@ -266,10 +259,8 @@ void WorkAreas::writeRecords(OpenTable& table, std::uint32_t first, std::uint32_
     // An appended record and the end mark after it go out in one write, so that the
     // file always ends in a whole record or the mark.
     if (withEndMark) bytes.push_back(static_cast<char>(dbf::kEndOfFile));
-    for (;;) {
-        const FileProblem problem = table.file.writeAt(table.layout.recordOffset(first), bytes.data(), bytes.size());
-        if (!problem || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) return;
-    }
+    writeRetrying(table.fileName,
+                  [&] { return table.file.writeAt(table.layout.recordOffset(first), bytes.data(), bytes.size()); });
 }
 
 bool WorkAreas::updateKey(Area& here) {
@@ -281,22 +272,11 @@ bool WorkAreas::updateKey(Area& here) {
 
 void WorkAreas::rewriteIndex(OpenTable& table) {
     IndexOrder& index = *table.index;
-    if (index.descriptor < 0) return;
-    const std::string bytes = index.fileBytes();
-    for (;;) {
-        int error = 0;
-        std::size_t done = 0;
-        while (done < bytes.size() && error == 0) {
-            const ssize_t written = ::pwrite(index.descriptor, bytes.data() + done, bytes.size() - done,
-                                             static_cast<off_t>(done));
-            if (written < 0 && errno != EINTR) error = errno;
-            if (written > 0) done += static_cast<std::size_t>(written);
-        }
-        if (error == 0 && ::ftruncate(index.descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
-        if (error == 0) return;
-        const FileProblem problem{FileProblem::Kind::Write, error, "index"};
-        if (report(failures::writeFailure(problem, index.fileName())) != runtime::Recovery::Retry) return;
-    }
+    if (!index.holdsFile()) return;
+    writeRetrying(index.fileName(), [&] {
+        const int error = index.writeFile();
+        return error == 0 ? FileProblem{} : FileProblem{FileProblem::Kind::Write, error, "index"};
+    });
 }
 
 void WorkAreas::flush(Area& here) {
@@ -477,12 +457,6 @@ void WorkAreas::clearFilter() {
 
 const std::string& WorkAreas::filterText() const { return currentAreaOrNull()->filterText; }
 
-bool WorkAreas::passesFilter() {
-    Area& here = area();
-    if (!here.table) return false;
-    return !here.filter || here.filter();
-}
-
 bool WorkAreas::locate(const Condition& condition) {
     Area& here = area();
     if (!here.table) return false;
@@ -572,17 +546,12 @@ void WorkAreas::pack() {
     if (keptCount != table.count) {
         // The packed file is written whole and takes the old one's place in one
         // step, so that a process killed meanwhile leaves one or the other.
-        const auto header = headerBytes(table.layout, keptCount, context_.clock.today());
+        const auto header = headerBytes(table.layout, keptCount, clock_.today());
         std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
         bytes += table.layout.descriptors;
         bytes += kept;
         bytes.push_back(static_cast<char>(dbf::kEndOfFile));
-        bool written = false;
-        for (;;) {
-            const FileProblem problem = table.file.replaceContent(bytes);
-            written = !problem;
-            if (written || report(failures::writeFailure(problem, table.fileName)) != runtime::Recovery::Retry) break;
-        }
+        const bool written = writeRetrying(table.fileName, [&] { return table.file.replaceContent(bytes); });
         if (written) {
             table.records = std::move(kept);
             table.count = keptCount;

@@ -2,8 +2,8 @@
 // The table engine's work areas: numbered slots (1 and 2), each with its own open
 // table, record pointer, record filter, controlling order and found answer.
 //
-// Every call acts on the current work area. Failures go to the context's error
-// handler (subsystem "TABLE") with the engine's own codes: 1001 "Open error" (a
+// Every call acts on the current work area. Failures go to the error handler given
+// at construction (subsystem "TABLE") with the engine's own codes: 1001 "Open error" (a
 // file held by another process is a sharing violation), 1003 "Variable does not
 // exist", 1004 "Create error", 1006 index "Create error", 1010 "Read error", 1011
 // "Write error", 1012 "Corruption detected", 1020 "Data type error", 1021 "Data
@@ -29,12 +29,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Failure.h"
 #include "platform/table/Value.h"
-
-namespace griv {
-struct Context;
-}
 
 namespace griv::table {
 
@@ -58,10 +55,12 @@ using KeyFunction = std::function<Value()>;
 using ValueFunction = std::function<Value()>;
 
 class OpenTable;  // one table file open in a work area (records in memory)
+struct FileProblem;
 
 class WorkAreas {
 public:
-    explicit WorkAreas(Context& context);
+    // The clock dates the headers; every failure goes to `errors`. Both outlive the work areas.
+    WorkAreas(runtime::Clock& clock, runtime::ErrorHandler& errors);
     ~WorkAreas();  // closes every table in good order
     WorkAreas(const WorkAreas&) = delete;
     WorkAreas& operator=(const WorkAreas&) = delete;
@@ -108,7 +107,6 @@ public:
     void setFilter(Condition condition, std::string expressionText);
     void clearFilter();
     const std::string& filterText() const;
-    bool passesFilter();  // the current record against the filter
 
     bool locate(const Condition& condition);
     bool found() const;
@@ -134,13 +132,14 @@ public:
     // deletion flag, and each value's text followed by a blank; then 0x1A.
     void listToFile(const std::vector<ValueFunction>& values, const std::string& fileName);
 
-    Context& context() { return context_; }
-
 private:
     struct Area;
     Area& area();  // the current one
     const Area* currentAreaOrNull() const;
     runtime::Recovery report(const runtime::Failure& failure);
+    // A write to `fileName`, repeated while the error handler answers Retry to its
+    // 1011 "Write error"; true once it reached the file.
+    bool writeRetrying(const std::string& fileName, const std::function<FileProblem()>& attempt);
     void reportNotInUse(const char* operation);
     Value reportMissingField(std::string_view name);
 
@@ -157,7 +156,8 @@ private:
     void closeArea(Area& area);
     void keysOfAllRecords(Area& area);
 
-    Context& context_;
+    runtime::Clock& clock_;
+    runtime::ErrorHandler& errors_;
     std::vector<std::unique_ptr<Area>> areas_;  // area n at n - 1; each owned here
     int current_ = 1;
     bool quiet_ = false;  // while the destructor closes: no callbacks, no reports

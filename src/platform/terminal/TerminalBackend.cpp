@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/WholeTransfers.h"
 #include "platform/screen/Cp437.h"
 #include "platform/terminal/Signals.h"
 
@@ -324,14 +325,8 @@ void TerminalBackend::beep(int, int ticks) {
 }
 
 void TerminalBackend::writeRaw(const char* bytes) {
-    const int fd = fileno(options_.output);
-    size_t left = std::strlen(bytes);
-    while (left > 0) {
-        const ssize_t written = ::write(fd, bytes, left);
-        if (written <= 0) return;
-        bytes += written;
-        left -= static_cast<size_t>(written);
-    }
+    // A terminal that takes no more (hung up) just loses the sequence.
+    runtime::writeAll(fileno(options_.output), bytes);
 }
 
 void TerminalBackend::close() {
