@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/runtime/WholeTransfers.h"
+
 namespace griv::terminal::signals {
 namespace {
 
@@ -51,12 +53,8 @@ alignas(16) char faultStack[64 * 1024];
 extern "C" void onFault(int signal) {
     if (handBackArmed) {
         handBackArmed = 0;
-        for (std::size_t written = 0; written < handBack.length;) {
-            const ssize_t count = ::write(handBack.fd, handBack.bytes + written, handBack.length - written);
-            if (count > 0) written += static_cast<std::size_t>(count);
-            else if (count < 0 && errno == EINTR) continue;
-            else break;
-        }
+        // Nothing but write calls: safe in a signal handler.
+        runtime::writeAll(handBack.fd, std::string_view(handBack.bytes, handBack.length));
         ::tcsetattr(handBack.fd, TCSANOW, &handBack.mode);
     }
     ::raise(signal);  // delivered, with the default action, as the handler returns
