@@ -1,12 +1,8 @@
 #pragma once
 // The signals the terminal program answers: SIGTERM, SIGHUP and SIGINT ask it to end,
-<<<<<<< HEAD
 // SIGWINCH tells it the terminal changed size; SIGXFSZ is ignored, so that a write
-// past the file-size limit fails with its error.
-=======
-// SIGWINCH tells it the terminal changed size. The faults SIGSEGV, SIGABRT, SIGBUS
+// past the file-size limit fails with its error. The faults SIGSEGV, SIGABRT, SIGBUS
 // and SIGFPE, after which nothing can unwind, first hand the terminal back.
->>>>>>> terminal
 //
 // A handler may do almost nothing safely, so each only notes the signal in a flag
 // and wakes the input wait through a pipe; the terminal backend looks at the flags
