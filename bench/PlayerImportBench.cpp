@@ -36,7 +36,7 @@ void BM_ImportFiveThousandSixHundredPlayers(benchmark::State& state) {
         const auto bytes = griv::table::readDelimitedFile(context.failures, "giocatori5600.txt");
         griv::FCREAARCHIVIOGIOCATORI(context);
         context.tables.open(griv::store::kPlayersTable);
-        griv::table::appendDelimited(context.tables, *bytes);
+        griv::table::appendDelimited(context.tables, *bytes, "nominativo");
         context.tables.close();
     }
     std::filesystem::current_path(previous);

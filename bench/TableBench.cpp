@@ -39,14 +39,17 @@ struct Bench {
     }
     void appendGames(int count) {
         std::mt19937 random(7);
+        const griv::table::FieldHandle first = tables.field("giocat1"), second = tables.field("giocat2"),
+                                       firstPoints = tables.field("risult1"), secondPoints = tables.field("risult2"),
+                                       round = tables.field("turno"), totalPoints = tables.field("totpunti");
         for (int i = 0; i < count; ++i) {
             tables.append();
-            tables.put(0, std::string("Giocatore ") + std::to_string(i % 200));
-            tables.put(1, std::string("Giocatore ") + std::to_string((i + 7) % 200));
-            tables.put(2, Number::whole(1));
-            tables.put(3, Number::whole(0));
-            tables.put(4, Number::whole(1 + i / 100));
-            tables.put(5, Number::whole(static_cast<double>(random() % 400) / 2.0));
+            tables.put(first, std::string("Giocatore ") + std::to_string(i % 200));
+            tables.put(second, std::string("Giocatore ") + std::to_string((i + 7) % 200));
+            tables.put(firstPoints, Number::whole(1));
+            tables.put(secondPoints, Number::whole(0));
+            tables.put(round, Number::whole(1 + i / 100));
+            tables.put(totalPoints, Number::whole(static_cast<double>(random() % 400) / 2.0));
         }
     }
     // A games table of `count` records, closed.
@@ -73,7 +76,7 @@ void BM_OpenAndWalk28000Games(benchmark::State& state) {
     for (auto _ : state) {
         bench.tables.open("partite");
         double rounds = 0;
-        const int turno = bench.tables.fieldIndex("turno");
+        const griv::table::FieldHandle turno = bench.tables.field("turno");
         bench.tables.forEach([&] { rounds += griv::table::asNumber(bench.tables.get(turno)).value; });
         bench.tables.close();
         benchmark::DoNotOptimize(rounds);
@@ -99,8 +102,8 @@ void BM_BoardOrderIndexOver28000Games(benchmark::State& state) {
     bench.games(28000);
     bench.tables.open("partite");
     auto& tables = bench.tables;
-    const int turno = tables.fieldIndex("turno");
-    const int totpunti = tables.fieldIndex("totpunti");
+    const griv::table::FieldHandle turno = tables.field("turno");
+    const griv::table::FieldHandle totpunti = tables.field("totpunti");
     for (auto _ : state) {
         tables.buildIndex("temp", "Str( field->turno ) + Descend( Str( field->totpunti ) )", [&] {
             return griv::table::Value(

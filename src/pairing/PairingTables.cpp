@@ -15,11 +15,11 @@ PairingInput readPairingInput(table::WorkAreas& tables) {
     tables.close();
 
     tables.open(store::kGamesTable);
-    const int first = tables.fieldIndex(kFirstPlayer);
-    const int second = tables.fieldIndex(kSecondPlayer);
-    const int firstPoints = tables.fieldIndex(kFirstResult);
-    const int secondPoints = tables.fieldIndex(kSecondResult);
-    if (first < 0 || second < 0 || firstPoints < 0 || secondPoints < 0) {
+    const table::FieldHandle first = tables.field(kFirstPlayer);
+    const table::FieldHandle second = tables.field(kSecondPlayer);
+    const table::FieldHandle firstPoints = tables.field(kFirstResult);
+    const table::FieldHandle secondPoints = tables.field(kSecondResult);
+    if (first.position < 0 || second.position < 0 || firstPoints.position < 0 || secondPoints.position < 0) {
         // A table without the fields (or none at all): the reads by name report it.
         tables.forEach([&] {
             input.games.push_back({tables.text(kFirstPlayer), tables.text(kSecondPlayer), tables.number(kFirstResult),

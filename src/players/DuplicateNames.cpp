@@ -36,10 +36,9 @@ void FCONTROLLAGIOCATORIDOPPIONI(Context& context) {
     std::vector<std::string> names;
     GRIV_AT(context);
     tables.open(store::kPlayersTable);
-    // A table without the field goes to the error handler through the named read.
-    const int position = tables.fieldIndex(store::playerField::kName);
+    const table::FieldHandle name = tables.field(store::playerField::kName);
     while (!tables.eof()) {
-        table::Value value = position >= 0 ? tables.get(position) : tables.get(store::playerField::kName);
+        table::Value value = tables.get(name);
         names.push_back(table::isText(value) ? std::move(std::get<std::string>(value)) : std::string());
         tables.skip();
     }

@@ -135,12 +135,5 @@ TEST_F(DefaultErrorHandlerTest, OnlyQuitWithoutRetryOrDefault) {
     }
 }
 
-TEST_F(DefaultErrorHandlerTest, SharingViolationGivesDefaultWithoutABox) {
-    Failure failure = openFailure();
-    failure.sharingViolation = true;
-    EXPECT_EQ(context.fail(failure), Recovery::Default);  // a box would wait for a key the script lacks
-    EXPECT_EQ(backend.presents, 0);
-}
-
 }  // namespace
 }  // namespace griv::dialogs

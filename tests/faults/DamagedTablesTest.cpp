@@ -99,18 +99,21 @@ TEST_P(DamagedTable, GivesTheEngineErrorOrOpensSafely) {
     errors.failures.clear();
     // Whatever opened can be walked, read, written and closed.
     int visited = 0;
+    // Every field by its position: a damaged table may name two fields alike.
+    std::vector<table::FieldHandle> fields;
+    for (const table::Field& field : tables.fields()) fields.push_back({static_cast<int>(fields.size()), field.name});
     tables.forEach([&] {
         ++visited;
-        for (int f = 0; f < static_cast<int>(tables.fields().size()); ++f) tables.get(f);
+        for (const table::FieldHandle& field : fields) tables.get(field);
     });
     EXPECT_EQ(visited, tables.recordCount());
     tables.goTop();
-    for (int f = 0; f < static_cast<int>(tables.fields().size()); ++f) {
-        const table::Value value = tables.get(f);
-        tables.put(f, table::isText(value) ? table::Value(std::string("X")) : table::Value(runtime::Number::whole(1)));
+    for (const table::FieldHandle& field : fields) {
+        const table::Value value = tables.get(field);
+        tables.put(field, table::isText(value) ? table::Value(std::string("X")) : table::Value(runtime::Number::whole(1)));
     }
     tables.append();
-    tables.put(0, tables.get(0));
+    if (!fields.empty()) tables.put(fields[0], tables.get(fields[0]));
     tables.close();
     for (int code : errors.codes()) EXPECT_TRUE(code == 1020 || code == 1021) << code;  // width, type only
     const std::string after = readFile(session.directory.path() / "partite.dbf");

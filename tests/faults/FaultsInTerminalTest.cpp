@@ -16,6 +16,7 @@
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
 #include "support/Session.h"
+#include "support/TableFileChecks.h"
 #include "support/TournamentTables.h"
 #include "support/Waiting.h"
 #include "terminal/TmuxSession.h"
@@ -30,20 +31,8 @@ unsigned word(const std::string& file, size_t at) {
     return static_cast<unsigned char>(file[at]) | static_cast<unsigned>(static_cast<unsigned char>(file[at + 1])) << 8;
 }
 
-// The file is a sound table of `count` records: header count, length and end mark agree.
-::testing::AssertionResult soundTable(const std::string& file, unsigned count) {
-    if (file.size() < 33) return ::testing::AssertionFailure() << "too short";
-    const unsigned header = word(file, 8);
-    const unsigned length = word(file, 10);
-    if (file[0] != 0x03) return ::testing::AssertionFailure() << "version " << int(file[0]);
-    if (word(file, 4) != count) return ::testing::AssertionFailure() << "header count " << word(file, 4);
-    if (file.size() != header + length * count + 1) return ::testing::AssertionFailure() << "size " << file.size();
-    if (file.back() != '\x1A') return ::testing::AssertionFailure() << "no end-of-file mark";
-    return ::testing::AssertionSuccess();
-}
-
 // giocat1, giocat2, risult1, risult2 of game n.
-std::string storedGame(const std::string& file, int n) {
+std::string gameBytes(const std::string& file, int n) {
     return file.substr(word(file, 8) + static_cast<size_t>(n - 1) * word(file, 10), 49);
 }
 
@@ -83,12 +72,15 @@ TEST_F(FaultsInTerminal, ASecondProgramCannotChangeATableTheFirstHasOpen) {
     TmuxSession first(prepared.directory.path());
     openAllGames(first);
 
-    // This process, as a second program: its open fails without a box (an empty
-    // script would end the test at any box), and the next access fails of its own.
+    // This process, as a second program: its open shows the open error with the
+    // sharing code, and after it the area is empty: the next access fails of its own.
     dialogs::DefaultErrorHandler handler(prepared.context);
     prepared.context.errorHandler = &handler;
     table::WorkAreas& tables = prepared.context.tables;
-    tables.open(store::kGamesTable);
+    runUntilWaiting([&] { tables.open(store::kGamesTable); });
+    EXPECT_NE(prepared.backend.dump().find("Error TABLE/1001  Open error: partite.dbf"), std::string::npos)
+        << prepared.backend.dump();
+    EXPECT_NE(prepared.backend.dump().find("(DOS Error 32)"), std::string::npos);
     EXPECT_FALSE(tables.isOpen());
     EXPECT_TRUE(tables.eof());
     runUntilWaiting([&] { tables.append(); });
@@ -101,16 +93,17 @@ TEST_F(FaultsInTerminal, ASecondProgramCannotChangeATableTheFirstHasOpen) {
     EXPECT_NE(prepared.backend.dump().find("(DOS Error 32)"), std::string::npos);
     prepared.context.errorHandler = nullptr;
 
-    // A second griv in the same view: no "Open error" box; its next access is a
-    // failure of its own.
+    // A second griv in the same view: the open error box with the sharing code.
     TmuxSession second(prepared.directory.path());
     TournamentDriver secondMenu(second);
     ASSERT_TRUE(secondMenu.chooseEntry(10)) << secondMenu.failure();
-    EXPECT_TRUE(second.waitForText("Error TABLE/")) << second.dump();
-    EXPECT_FALSE(second.waitForText("Open error", 50)) << second.dump();
+    EXPECT_TRUE(second.waitForText("Error TABLE/1001  Open error: partite.dbf")) << second.dump();
+    EXPECT_TRUE(second.waitForText("(DOS Error 32)")) << second.dump();
+    EXPECT_TRUE(second.waitForText(" Quit    Retry    Default ")) << second.dump();
     second.sendText("q");
     EXPECT_EQ(second.waitForExit(), std::optional<int>(1)) << second.dump();
-    EXPECT_EQ(second.errorOutput().find("Open error"), std::string::npos) << second.errorOutput();
+    EXPECT_EQ(second.errorOutput().find("\nError TABLE/1001  Open error: partite.dbf (DOS Error 32)"), 0u)
+        << second.errorOutput();
     EXPECT_EQ(readFile(partite()), before);
 
     // The first loses nothing: it changes a game and writes its report.
@@ -122,8 +115,44 @@ TEST_F(FaultsInTerminal, ASecondProgramCannotChangeATableTheFirstHasOpen) {
     leave(first);
     const std::string after = readFile(partite());
     EXPECT_TRUE(soundTable(after, 3));
-    EXPECT_EQ(storedGame(after, 1), " " + runtime::padded("Bianco 1", 20) + runtime::padded("Nero 1", 20) + " 1.0 0.0");
+    EXPECT_EQ(gameBytes(after, 1), " " + runtime::padded("Bianco 1", 20) + runtime::padded("Nero 1", 20) + " 1.0 0.0");
     EXPECT_EQ(readFile(prepared.directory.path() / "partite.txt").size(), 3u * 59 + 1);
+}
+
+// One griv in the register editor, a second one asks for the standings: the open
+// error with the sharing code tells the director; once the first has left the
+// editor, Retry computes the standings from the whole register.
+TEST_F(FaultsInTerminal, TheStandingsOfASecondProgramWaitForTheRegisterTheFirstHolds) {
+    writeTournament(prepared.context, {"Rossi", "Bianchi"}, {storedGame("Rossi", "Bianchi", 1, 0)});
+    TmuxSession first(prepared.directory.path());
+    ASSERT_TRUE(first.waitForText(kMenuHint)) << first.dump();
+    first.sendKeys({"Down", "Down", "Enter"});  // entry 3, the register editor
+    ASSERT_TRUE(first.waitForRow(3, 30, "NOMINATIVO")) << first.dump();
+
+    TmuxSession second(prepared.directory.path());
+    ASSERT_TRUE(second.waitForText(kMenuHint)) << second.dump();
+    second.sendText("c");  // entry 14, "Classifica"
+    second.sendKeys({"Enter"});
+    ASSERT_TRUE(second.waitForText("Error TABLE/1001  Open error: giocatori.dbf")) << second.dump();
+    EXPECT_TRUE(second.waitForText("(DOS Error 32)")) << second.dump();
+    EXPECT_TRUE(second.waitForText(" Quit    Retry    Default ")) << second.dump();
+
+    first.sendKeys({"Escape"});
+    ASSERT_TRUE(first.waitForText("GIOCATORI.TXT.")) << first.dump();
+    first.sendKeys({"Enter"});
+    leave(first);
+
+    second.sendText("r");
+    ASSERT_TRUE(second.waitForText("GIOCAT")) << second.dump();
+    EXPECT_TRUE(second.waitForText("Rossi")) << second.dump();
+    EXPECT_TRUE(second.waitForText("Bianchi")) << second.dump();
+    second.sendKeys({"Escape"});
+    ASSERT_TRUE(second.waitForText("CLASSIFICA.TXT")) << second.dump();
+    second.sendKeys({"Enter"});
+    leave(second);
+    EXPECT_EQ(readFile(prepared.directory.path() / "classifica.txt"),
+              "\r\n " + playerName("Rossi") + "       1.00       0.00 \r\n " + playerName("Bianchi") +
+                  "       0.00       1.00 \x1A");
 }
 
 TEST_F(FaultsInTerminal, TerminationInsideTheGamesViewKeepsTheChangeAndHandsTheTerminalBack) {
@@ -142,7 +171,7 @@ TEST_F(FaultsInTerminal, TerminationInsideTheGamesViewKeepsTheChangeAndHandsTheT
         EXPECT_EQ(s.errorOutput(), "");
         const std::string file = readFile(partite());
         EXPECT_TRUE(soundTable(file, 3));
-        EXPECT_EQ(storedGame(file, 2), " " + runtime::padded("Bianco 2", 20) + runtime::padded("Nero 2", 20) + " 1.0 0.0");
+        EXPECT_EQ(gameBytes(file, 2), " " + runtime::padded("Bianco 2", 20) + runtime::padded("Nero 2", 20) + " 1.0 0.0");
         // The terminal is handed back: cursor shown, no mouse reports, keypad off.
         EXPECT_EQ(s.paneFormat("#{cursor_flag}"), "1");
         EXPECT_EQ(s.paneFormat("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_sgr_flag}"), "000");

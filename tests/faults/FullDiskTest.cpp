@@ -11,7 +11,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/dialogs/DefaultErrorHandler.h"
+#include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
+#include "shell/Operations.h"
+#include "support/KeyReadScreens.h"
+#include "support/TableFileChecks.h"
 #include "support/TableFixture.h"
 
 namespace griv::testing {
@@ -41,11 +46,13 @@ private:
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
-// Records every failure; answers Default, or Retry after calling `makeRoom` once.
+// Records every failure; answers Default, or calls `makeRoom` once and then gives
+// `afterRoom` (Retry unless told otherwise).
 class DiskHandler final : public runtime::ErrorHandler {
 public:
-    DiskHandler(Context& context, std::function<void()> makeRoom = {})
-        : context_(context), previous_(context.errorHandler), makeRoom_(std::move(makeRoom)) {
+    DiskHandler(Context& context, std::function<void()> makeRoom = {},
+                runtime::Recovery afterRoom = runtime::Recovery::Retry)
+        : context_(context), previous_(context.errorHandler), makeRoom_(std::move(makeRoom)), afterRoom_(afterRoom) {
         context_.errorHandler = this;
     }
     ~DiskHandler() override { context_.errorHandler = previous_; }
@@ -54,7 +61,7 @@ public:
         if (!makeRoom_) return runtime::Recovery::Default;
         makeRoom_();
         makeRoom_ = {};
-        return runtime::Recovery::Retry;
+        return afterRoom_;
     }
     std::vector<runtime::Failure> failures;
 
@@ -62,7 +69,31 @@ private:
     Context& context_;
     runtime::ErrorHandler* previous_;
     std::function<void()> makeRoom_;
+    runtime::Recovery afterRoom_;
 };
+
+constexpr size_t kPlayersHeader = 66;  // giocatori: 32 + 32 + 2
+constexpr size_t kPlayerRecord = 21;
+
+// The names stored in a register file, in record order (deletion flags dropped).
+std::vector<std::string> storedNames(const std::string& file) {
+    std::vector<std::string> names;
+    for (size_t at = kPlayersHeader; at + kPlayerRecord <= file.size(); at += kPlayerRecord) {
+        names.push_back(runtime::trimmed(file.substr(at + 1, kPlayerRecord - 1)));
+    }
+    return names;
+}
+
+// The register holds exactly `names`, by its own bytes and by the independent reader.
+void expectRegister(const std::filesystem::path& path, const std::vector<std::string>& names) {
+    const std::string file = readFile(path);
+    EXPECT_TRUE(soundTable(file, static_cast<unsigned>(names.size())));
+    EXPECT_EQ(storedNames(file), names);
+    if (pythonWithPeerModules().empty()) return;
+    std::string expected = "count " + std::to_string(names.size()) + "\nfields NOMINATIVO:C:20:0\n";
+    for (const std::string& name : names) expected += "record " + name + "\n";
+    EXPECT_EQ(readWithDbfread(path), expected);
+}
 
 class FullDisk : public ::testing::Test {
 protected:
@@ -127,6 +158,64 @@ TEST_F(FullDisk, RetryWithRoomAgainStoresTheAppendedRecord) {
     EXPECT_EQ(after.back(), '\x1A');
 }
 
+// Room for part of a record: the write stops halfway, and the bytes it wrote past
+// the old end are cut off again, so the file is as it was before the append.
+TEST_F(FullDisk, AnAppendWithRoomForPartOfARecordLeavesTheFileAsItWas) {
+    players({"Rossi", "Bianchi"});
+    const std::string before = readFile(file("giocatori.dbf"));
+    {
+        DiskHandler handler(session.context);
+        FileSizeLimit limit(before.size() + 10);
+        tables.open(store::kPlayersTable);
+        tables.append();
+        EXPECT_TRUE(tables.eof()) << "the record that never reached the file is current";
+        EXPECT_EQ(tables.recordCount(), 2);
+        tables.put("nominativo", std::string("Verdi"));
+        tables.close();
+        expectWriteErrors(handler.failures, "giocatori.dbf", 1011);
+    }
+    EXPECT_EQ(readFile(file("giocatori.dbf")), before);
+}
+
+// Whatever the answer to a failed append, and with room again before the close,
+// the table holds exactly the records whose writes reached the file.
+TEST_F(FullDisk, AfterAFailedAppendOnlyTheRecordsWrittenCount) {
+    struct Case {
+        const char* label;
+        rlim_t room;  // bytes allowed past the old size
+        bool retry;   // Retry once room was made, else Default
+        bool writesAfterwards;  // the name is written after the append returned
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {"Default, then a name", 10, false, true, {"Rossi", "Bianchi"}},
+        {"Default, then the close", 10, false, false, {"Rossi", "Bianchi"}},
+        {"Default, no room at all", 0, false, true, {"Rossi", "Bianchi"}},
+        {"an append done, the next one failed", kPlayerRecord + 10, false, true, {"Rossi", "Bianchi", "Neri"}},
+        {"Retry with room", 10, true, true, {"Rossi", "Bianchi", "Verdi"}},
+        {"Retry with room, then the close", 10, true, false, {"Rossi", "Bianchi", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        players({"Rossi", "Bianchi"});
+        const std::string before = readFile(file("giocatori.dbf"));
+        FileSizeLimit limit(before.size() + c.room);
+        DiskHandler handler(session.context, [&] { limit.lift(); },
+                            c.retry ? runtime::Recovery::Retry : runtime::Recovery::Default);
+        tables.open(store::kPlayersTable);
+        if (c.room > kPlayerRecord) {
+            tables.append();
+            tables.put("nominativo", std::string("Neri"));
+            EXPECT_TRUE(handler.failures.empty());
+        }
+        tables.append();
+        if (c.writesAfterwards) tables.put("nominativo", std::string("Verdi"));
+        tables.close();
+        expectWriteErrors(handler.failures, "giocatori.dbf", 1011);
+        expectRegister(file("giocatori.dbf"), c.stored);
+    }
+}
+
 TEST_F(FullDisk, ATableCreationWithoutRoomKeepsTheOldFile) {
     players({"Rossi", "Bianchi", "Verdi"});
     const std::string before = readFile(file("giocatori.dbf"));
@@ -185,6 +274,61 @@ TEST_F(FullDisk, AnIndexWithoutRoomIsReported) {
     tables.goTop();
     EXPECT_EQ(tables.text("nominativo"), runtime::padded("Bianchi", 20));
     tables.close();
+}
+
+// The register editor on a full disk, with the program's own error box: the
+// director adds a player, the append finds no room, room is made while the box
+// shows, and then each answer of the box. The table holds exactly the records
+// that reached the file, whichever way the program goes on or ends.
+TEST(FullDiskInTheRegisterEditor, EveryAnswerToTheWriteErrorLeavesASoundTable) {
+    struct Case {
+        const char* label;
+        std::vector<int> answer;  // the keys from the error box to the end of the operation
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {"Quit", {'q'}, {"Rossi", "Bianchi"}},
+        {"the cancel key", {key::AltC}, {"Rossi", "Bianchi"}},
+        {"Default", {'d', key::Esc, key::Enter}, {"Rossi", "Bianchi"}},
+        {"Retry", {'r', key::Esc, key::Enter, key::Enter}, {"Rossi", "Bianchi", "Verdi"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        KeyReadSession session;
+        {
+            ScriptedErrorHandler none(session.context);
+            FCREAARCHIVIOGIOCATORI(session.context);
+            session.context.tables.open(store::kPlayersTable);
+            for (const char* name : {"Rossi", "Bianchi"}) {
+                session.context.tables.append();
+                session.context.tables.put("nominativo", std::string(name));
+            }
+            session.context.tables.close();
+        }
+        const std::filesystem::path table = session.directory.path() / "giocatori.dbf";
+        dialogs::DefaultErrorHandler handler(session.context);
+        session.context.errorHandler = &handler;
+        FileSizeLimit limit(readFile(table).size() + 10);
+        bool boxShown = false;
+        session.backend.atWait = [&](size_t) {
+            if (session.script.dump().find("Error TABLE/1011  Write error: giocatori.dbf") == std::string::npos) return;
+            EXPECT_NE(session.script.dump().find("(DOS Error 27)"), std::string::npos) << session.script.dump();
+            boxShown = true;
+            limit.lift();
+        };
+        session.keys({key::CtrlPgDn, key::Down}).text("Verdi").keys({key::Enter});
+        for (int k : c.answer) session.keys({k});
+        try {
+            FARCHIVIOGIOCATORI(session.context);
+        } catch (const runtime::ProgramQuit&) {
+        } catch (const runtime::ProgramCancelled&) {
+        }
+        session.context.tables.closeAll();  // as the program's end does
+        EXPECT_TRUE(boxShown);
+        EXPECT_TRUE(session.script.scriptDone()) << session.script.dump();
+        expectRegister(table, c.stored);
+        session.context.errorHandler = nullptr;
+    }
 }
 
 }  // namespace

@@ -1,49 +1,18 @@
 // Tables read and written by independent programs: dbfread reads what the engine
 // writes, and the engine works on a table that python3-dbf wrote.
 
-#include <cstdio>
-#include <filesystem>
-
 #include "platform/runtime/Text.h"
+#include "support/TableFileChecks.h"
 #include "support/TableFixture.h"
 
 namespace griv::testing {
 namespace {
 
-std::filesystem::path peerScripts() {
-    if (const char* source = std::getenv("GRIV_SOURCE_DIR")) return std::filesystem::path(source) / "tests/peer";
-    return std::filesystem::path(__FILE__).parent_path();
-}
-
-// The interpreter that has both modules, or "" when there is none.
-std::string pythonWithModules() {
-    for (const char* candidate : {"/usr/bin/python3", "python3"}) {
-        const std::string probe = std::string(candidate) + " -c 'import dbfread, dbf' >/dev/null 2>&1";
-        if (std::system(probe.c_str()) == 0) return candidate;
-    }
-    return "";
-}
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-    ::pclose(pipe);
-    return output;
-}
-
 class PeerTest : public TableTest {
 protected:
     void SetUp() override {
-        python = pythonWithModules();
-        if (python.empty()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
+        if (pythonWithPeerModules().empty()) GTEST_SKIP() << "python3 with dbfread and dbf is not installed";
     }
-    std::string readWithDbfread(const std::string& file) {
-        return run(python + " " + (peerScripts() / "read_table.py").string() + " " + file + " 2>&1");
-    }
-    std::string python;
 };
 
 TEST_F(PeerTest, DbfreadReadsWhatTheEngineWrites) {
@@ -84,7 +53,7 @@ TEST_F(PeerTest, DbfreadReadsAPackedTableAndAnEmptyOne) {
 }
 
 TEST_F(PeerTest, TheEngineWorksOnATableThatAnotherProgramWrote) {
-    ASSERT_EQ(run(python + " " + (peerScripts() / "write_table.py").string() + " peer.dbf 2>&1"), "");
+    ASSERT_EQ(runPeerScript("write_table.py", "peer.dbf"), "");
     const std::string written = readFile("peer.dbf");
     tables.open("peer");
     ASSERT_TRUE(errors.failures.empty());

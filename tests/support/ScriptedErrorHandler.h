@@ -1,7 +1,7 @@
 #pragma once
 // An error handler for tests: records every failure and answers from a script
-// (Default once the script is used up; a sharing violation always Default, like
-// the program's own handler). It installs itself in the context for its lifetime.
+// (Default once the script is used up). It installs itself in the context for its
+// lifetime.
 
 #include <deque>
 #include <vector>
@@ -23,7 +23,7 @@ public:
 
     runtime::Recovery handle(const runtime::Failure& failure) override {
         failures.push_back(failure);
-        if (failure.sharingViolation || answers_.empty()) return runtime::Recovery::Default;
+        if (answers_.empty()) return runtime::Recovery::Default;
         const runtime::Recovery answer = answers_.front();
         answers_.pop_front();
         return answer;

@@ -79,7 +79,7 @@ TEST(AppendDelimited, OneRecordPerLineInTheFirstField) {
     tables.open(store::kPlayersTable);
     tables.append();
     tables.put("nominativo", std::string("Gia' presente"));
-    appendDelimited(tables, "Rossi Mario,12\r\n\"Bianchi, Anna\",7\r\nAbcdefghijklmnopqrstuvwxyz\r\n\r\n\x1A");
+    appendDelimited(tables, "Rossi Mario,12\r\n\"Bianchi, Anna\",7\r\nAbcdefghijklmnopqrstuvwxyz\r\n\r\n\x1A", "nominativo");
     std::vector<std::string> names;
     tables.forEach([&] { names.push_back(tables.text("nominativo")); });
     tables.close();

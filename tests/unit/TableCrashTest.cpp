@@ -161,7 +161,7 @@ TEST_F(TableTest, ASecondProcessCannotOpenAnOpenTable) {
             Context context{backend, clock};
             ScriptedErrorHandler childErrors(context);
             context.tables.open("giocatori");
-            const bool refused = childErrors.failures.size() == 1 && childErrors.failures[0].sharingViolation &&
+            const bool refused = childErrors.failures.size() == 1 && childErrors.failures[0].osCode == 32 &&
                                  !context.tables.isOpen();
             ::_exit(refused ? 1 : context.tables.isOpen() ? 0 : 2);
         }

@@ -265,7 +265,6 @@ TEST_F(TableTest, MissingTableGivesOpenErrorAndRetryFindsItLater) {
     EXPECT_EQ(f.osCode, 2);
     EXPECT_TRUE(f.canRetry);
     EXPECT_TRUE(f.canDefault);
-    EXPECT_FALSE(f.sharingViolation);
     EXPECT_TRUE(tables.isOpen());
 }
 
@@ -279,8 +278,13 @@ TEST_F(TableTest, DefaultAfterAnOpenErrorLeavesTheAreaEmpty) {
     EXPECT_EQ(errors.failures.size(), 1u);
     tables.get("nominativo");
     tables.put("Nominativo", std::string("x"));
-    ASSERT_EQ(errors.codes(), (std::vector<int>{1001, 1003, 1003}));
-    EXPECT_EQ(runtime::errorText(errors.failures[1]), "Error TABLE/1003  Variable does not exist: NOMINATIVO");
+    // Through a handle, looked up by name or given a position, the field is named too.
+    tables.get(tables.field("nominativo"));
+    tables.put(table::FieldHandle{0, "Nominativo"}, std::string("x"));
+    ASSERT_EQ(errors.codes(), (std::vector<int>{1001, 1003, 1003, 1003, 1003}));
+    for (size_t i = 1; i < errors.failures.size(); ++i) {
+        EXPECT_EQ(runtime::errorText(errors.failures[i]), "Error TABLE/1003  Variable does not exist: NOMINATIVO");
+    }
     tables.append();
     EXPECT_EQ(errors.codes().back(), 2001);
 }
@@ -319,7 +323,7 @@ TEST_F(TableTest, AnOpenTableIsHeldExclusively) {
     ScriptedErrorHandler otherErrors(other.context);
     other.context.tables.open("giocatori");
     ASSERT_EQ(otherErrors.codes(), (std::vector<int>{1001}));
-    EXPECT_TRUE(otherErrors.failures[0].sharingViolation);
+    EXPECT_EQ(otherErrors.failures[0].osCode, 32);  // the sharing violation
     EXPECT_FALSE(other.context.tables.isOpen());
     other.context.tables.create("giocatori", store::playersFields());  // a held file cannot be replaced
     EXPECT_EQ(otherErrors.codes().back(), 1004);

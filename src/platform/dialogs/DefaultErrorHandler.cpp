@@ -14,8 +14,6 @@ std::string osErrorText(int code) { return "(DOS Error " + std::to_string(code) 
 }  // namespace
 
 runtime::Recovery DefaultErrorHandler::handle(const runtime::Failure& failure) {
-    if (failure.sharingViolation) return runtime::Recovery::Default;
-
     const std::string text = runtime::errorText(failure);
     std::string boxText = text;
     if (failure.osCode) boxText += ";" + osErrorText(*failure.osCode);

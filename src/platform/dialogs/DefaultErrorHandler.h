@@ -14,8 +14,8 @@ namespace griv::dialogs {
 class DefaultErrorHandler final : public runtime::ErrorHandler {
 public:
     explicit DefaultErrorHandler(Context& context) : context_(context) {}
-    // A sharing violation gives Default at once, without a box. Otherwise the box
-    // shows until a button is chosen (Esc shows it again).
+    // The box shows until a button is chosen (Esc shows it again); a table held by
+    // another program is an open error like any other, so the director learns of it.
     runtime::Recovery handle(const runtime::Failure& failure) override;
 
 private:

@@ -74,8 +74,8 @@ bool TableEditor::start() {
     browser_->setSkipRule([this](int count) { return skipRule(count); });
     const std::vector<table::Field>& fields = tables.fields();
     for (size_t f = 0; f < fields.size(); ++f) {
-        const int position = static_cast<int>(f);
-        browser_->addColumn(BrowserColumn(fields[f].name, [this, position] { return context_.tables.get(position); }));
+        const table::FieldHandle field{static_cast<int>(f), fields[f].name};
+        browser_->addColumn(BrowserColumn(fields[f].name, [this, field] { return context_.tables.get(field); }));
     }
     if (tables.hasIndex()) {
         table::KeyExpression key = table::KeyExpression::parse(tables.indexExpression());
@@ -286,11 +286,12 @@ void TableEditor::cellEntry() {
 
     const std::optional<table::Value> keyBefore = orderKey();
     const int position = browser.currentColumn() - 1;
-    table::Value value = tables.get(position);
+    const table::FieldHandle field{position, tables.fields()[static_cast<size_t>(position)].name};
+    table::Value value = tables.get(field);
     EntryList list;
     list.add(EntryField{screen_.cursorRow(), screen_.cursorColumn(),
                         EntryVariable([&value] { return value; }, [&value](const table::Value& v) { value = v; }),
-                        tables.fields()[static_cast<size_t>(position)].name, "", {}});
+                        field.name, "", {}});
     EntryOptions options;
     options.movesEndRead = true;
     options.insertIndicator = false;
@@ -303,7 +304,7 @@ void TableEditor::cellEntry() {
     bool followed = false;
     if (result.changed) {
         if (appendMode_ && tables.eof()) tables.append();
-        tables.put(position, value);
+        tables.put(field, value);
         if (!appendMode_ && keyBefore) {
             const std::optional<table::Value> keyAfter = orderKey();
             if (keyAfter && !sameKey(*keyBefore, *keyAfter)) {

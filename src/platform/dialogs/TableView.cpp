@@ -69,8 +69,8 @@ void tableView(Context& context, int top, int left, int bottom, int right) {
     browser.setFootingSeparator("");
     const int fieldCount = static_cast<int>(tables.fields().size());
     for (int position = 0; position < fieldCount; ++position) {
-        const std::string heading = tables.fields()[static_cast<size_t>(position)].name;
-        browser.addColumn(BrowserColumn(heading, [&tables, position] { return tables.get(position); }));
+        const table::FieldHandle field{position, tables.fields()[static_cast<size_t>(position)].name};
+        browser.addColumn(BrowserColumn(field.name, [&tables, field] { return tables.get(field); }));
     }
     const HiddenCursor hidden(context.screen());
 

@@ -23,7 +23,6 @@ struct Failure {
     std::optional<int> osCode;        // shown as "(DOS Error N)"
     bool canRetry = false;
     bool canDefault = false;
-    bool sharingViolation = false;    // a file held by another program: no box, just Default
 };
 
 enum class Recovery { Retry, Default };

@@ -8,13 +8,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
+#include <new>
 
+#include "platform/runtime/MemoryLimit.h"
 #include "platform/runtime/WholeTransfers.h"
 
 namespace griv::table {
 namespace {
 
 using namespace dbf;
+
+// Record numbers are ints, and the phantom record's number is the count plus 1.
+constexpr std::size_t kMostRecords = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
 
 FileProblem problem(FileProblem::Kind kind, int osCode, std::string reason) {
     return FileProblem{kind, osCode, std::move(reason)};
@@ -197,8 +203,18 @@ FileProblem DbfFile::open(const std::string& path, DbfLayout& layout, std::strin
     const FileProblem bad =
         parseLayout(reinterpret_cast<const unsigned char*>(head.data()), got.count, fileSize, read);
     if (bad) return bad;
+    // The records are held in memory: a count the engine cannot number, or more
+    // bytes than the computer holds, is refused before anything is allocated.
     const std::size_t count = (fileSize - read.headerLength) / read.recordLength;
-    std::string body(count * read.recordLength, '\0');
+    if (count > kMostRecords || !runtime::fitsInMemory(count * read.recordLength)) {
+        return problem(FileProblem::Kind::TooLarge, EFBIG, "too many records to hold");
+    }
+    std::string body;
+    try {
+        body.resize(count * read.recordLength);
+    } catch (const std::bad_alloc&) {
+        return problem(FileProblem::Kind::TooLarge, ENOMEM, "no memory for the records");
+    }
     const runtime::ReadResult gotBody = runtime::readAllAt(file.get(), body.data(), body.size(), read.headerLength);
     if (gotBody.error != 0 || gotBody.count != body.size()) {
         return problem(FileProblem::Kind::Short, gotBody.error, "cannot read the records");

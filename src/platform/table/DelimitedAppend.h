@@ -19,13 +19,15 @@ class WorkAreas;
 bool isFileInWorkingDirectory(std::string_view name);
 
 // The whole file's bytes. A file that cannot be read goes to the error handler as
-// 1001 "Open error" naming the file: Retry reads again, Default gives nothing.
+// 1001 "Open error" naming the file, one too large to hold in memory as 1010 "Read
+// error": Retry reads again, Default gives nothing.
 std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name);
 
 // Appends to the current table one record per line of `fileBytes`, read by the
 // rules of DelimitedImport.h; the first value of the line, cut to the width of
 // the table's first field, goes into that field (a text field). The other values
-// and fields are left alone.
-void appendDelimited(WorkAreas& tables, std::string_view fileBytes);
+// and fields are left alone. `firstFieldName` is the name the caller knows the
+// first field by: the errors of an empty work area name it.
+void appendDelimited(WorkAreas& tables, std::string_view fileBytes, std::string_view firstFieldName);
 
 }  // namespace griv::table

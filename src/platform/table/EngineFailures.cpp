@@ -26,6 +26,7 @@ runtime::Failure openFailure(const FileProblem& problem, const std::string& file
     runtime::Failure result;
     switch (problem.kind) {
         case FileProblem::Kind::Short:
+        case FileProblem::Kind::TooLarge:
             result = failure(kReadError, "Read error", fileName, true);
             break;
         case FileProblem::Kind::Corrupt:
@@ -33,7 +34,6 @@ runtime::Failure openFailure(const FileProblem& problem, const std::string& file
             break;
         default:
             result = failure(kOpenError, "Open error", fileName, true);
-            result.sharingViolation = problem.kind == FileProblem::Kind::Held;
             break;
     }
     result.osCode = osCodeOf(problem);

@@ -28,7 +28,8 @@ inline constexpr int kNotInUse = 2001;
 inline constexpr int kReportCreateError = 2015;
 
 // Table open: 1001 "Open error" (missing, held: a sharing violation), 1010 "Read
-// error" (too short), 1012 "Corruption detected"; Quit, Retry and Default.
+// error" (too short, too large to hold), 1012 "Corruption detected"; Quit, Retry
+// and Default.
 runtime::Failure openFailure(const FileProblem& problem, const std::string& fileName);
 // "Create error" with the given code (1004 table, 1006 index, 2015 report); Quit, Retry, Default.
 runtime::Failure createFailure(const FileProblem& problem, const std::string& fileName, int code);

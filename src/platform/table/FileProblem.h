@@ -14,6 +14,7 @@ struct FileProblem {
         Held,     // another program holds the file (its lock)
         Short,    // too short to hold its header
         Corrupt,  // a version byte of no DBF variant, an unknown field type, a header that lies
+        TooLarge, // more than can be held in memory (or counted)
         Create,   // the file cannot be created or emptied
         Write,    // a write or a cut of the file failed
     };

@@ -3,6 +3,11 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <new>
+
+#include "platform/runtime/MemoryLimit.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/OpenTable.h"
 #include "platform/table/Retrying.h"
@@ -62,32 +67,39 @@ void WorkAreas::buildIndex(std::string_view indexName, std::string expressionTex
         }
     }
     // The file is the engine's own: a link planted under its name is not followed,
-    // and a pipe or a device under it is refused without waiting.
-    runtime::FileDescriptor file;
-    const bool created = retryWhileAsked(
+    // and a pipe or a device under it is refused without waiting. "Default": the
+    // operation goes on without the new index, in record order.
+    retryWhileAsked(
         [&] {
             int error = 0;
-            file = runtime::openRegularFile(fileName, O_RDWR | O_CREAT | O_NOFOLLOW, error);
+            runtime::FileDescriptor file = runtime::openRegularFile(fileName, O_RDWR | O_CREAT | O_NOFOLLOW, error);
             if (!file) return FileProblem{FileProblem::Kind::Create, error, "cannot create the index"};
             if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
-                file.close();
                 return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
             }
-            return FileProblem{};
+            table.index = std::make_unique<IndexOrder>(fileName, std::move(file), expressionText, key, shape);
+            const FileProblem problem = keysAndFile(here);
+            if (problem) table.index.reset();  // lets the file go
+            return problem;
         },
         [&](const FileProblem& problem) {
             return report(failures::createFailure(problem, fileName, failures::kIndexCreateError));
         });
-    if (!created) {
-        // "Default": the operation goes on without the new index, in record order.
-        top(here);
-        return;
-    }
-    table.index = std::make_unique<IndexOrder>(fileName, std::move(file), std::move(expressionText), std::move(key),
-                                               shape);
-    keysOfAllRecords(here);
-    rewriteIndex(table);
     top(here);
+}
+
+FileProblem WorkAreas::keysAndFile(Area& here) {
+    OpenTable& table = *here.table;
+    // The keys of every record are held in memory, and the file's bytes beside them.
+    const std::uint64_t keyBytes = static_cast<std::uint64_t>(table.index->shape().length) * table.count;
+    if (!runtime::fitsInMemory(keyBytes)) return {FileProblem::Kind::TooLarge, EFBIG, "keys larger than memory"};
+    try {
+        keysOfAllRecords(here);
+        rewriteIndex(table);
+    } catch (const std::bad_alloc&) {
+        return {FileProblem::Kind::TooLarge, ENOMEM, "no memory for the index"};
+    }
+    return {};
 }
 
 bool WorkAreas::hasIndex() const {

@@ -171,20 +171,26 @@ int WorkAreas::fieldIndex(std::string_view field) const {
     return -1;
 }
 
+FieldHandle WorkAreas::field(std::string_view name) const { return {fieldIndex(name), std::string(name)}; }
+
+bool WorkAreas::hasFieldAt(int position) const {
+    const Area* here = currentAreaOrNull();
+    return here->table && position >= 0 && static_cast<std::size_t>(position) < here->table->layout.fields.size();
+}
+
 Value WorkAreas::get(std::string_view field) {
     const int position = fieldIndex(field);
     if (position < 0) return reportMissingField(field);
-    return get(position);
+    return valueAt(static_cast<std::size_t>(position));
 }
 
-Value WorkAreas::get(int fieldPosition) {
-    Area& here = area();
-    if (!here.table || fieldPosition < 0 ||
-        static_cast<std::size_t>(fieldPosition) >= here.table->layout.fields.size()) {
-        return reportMissingField("#" + std::to_string(fieldPosition));
-    }
-    const OpenTable& table = *here.table;
-    const auto position = static_cast<std::size_t>(fieldPosition);
+Value WorkAreas::get(const FieldHandle& field) {
+    if (!hasFieldAt(field.position)) return reportMissingField(field.name);
+    return valueAt(static_cast<std::size_t>(field.position));
+}
+
+Value WorkAreas::valueAt(std::size_t position) {
+    const OpenTable& table = *area().table;
     const Field& field = table.layout.fields[position];
     if (table.onPhantom()) {
         if (field.type == 'N') return runtime::Number::field(0.0, field.width, field.decimals);
@@ -209,19 +215,20 @@ void WorkAreas::put(std::string_view field, const Value& value) {
         reportMissingField(field);
         return;
     }
-    put(position, value);
+    storeAt(static_cast<std::size_t>(position), value);
 }
 
-void WorkAreas::put(int fieldPosition, const Value& value) {
-    Area& here = area();
-    if (!here.table || fieldPosition < 0 ||
-        static_cast<std::size_t>(fieldPosition) >= here.table->layout.fields.size()) {
-        reportMissingField("#" + std::to_string(fieldPosition));
+void WorkAreas::put(const FieldHandle& field, const Value& value) {
+    if (!hasFieldAt(field.position)) {
+        reportMissingField(field.name);
         return;
     }
-    OpenTable& table = *here.table;
+    storeAt(static_cast<std::size_t>(field.position), value);
+}
+
+void WorkAreas::storeAt(std::size_t position, const Value& value) {
+    OpenTable& table = *area().table;
     if (table.onPhantom()) return;
-    const auto position = static_cast<std::size_t>(fieldPosition);
     const Field& field = table.layout.fields[position];
     char* bytes = table.record(table.current) + table.layout.offsets[position];
     const auto width = static_cast<std::size_t>(field.width);
@@ -253,14 +260,9 @@ void WorkAreas::put(int fieldPosition, const Value& value) {
 
 // ---- Writing through -------------------------------------------------------------
 
-void WorkAreas::writeRecords(OpenTable& table, std::uint32_t first, std::uint32_t count, bool withEndMark) {
-    const std::size_t length = table.layout.recordLength * count;
-    std::string bytes(table.record(first), length);
-    // An appended record and the end mark after it go out in one write, so that the
-    // file always ends in a whole record or the mark.
-    if (withEndMark) bytes.push_back(static_cast<char>(dbf::kEndOfFile));
-    writeRetrying(table.fileName,
-                  [&] { return table.file.writeAt(table.layout.recordOffset(first), bytes.data(), bytes.size()); });
+bool WorkAreas::writeRecords(OpenTable& table, std::uint32_t first, std::string_view bytes) {
+    return writeRetrying(table.fileName,
+                         [&] { return table.file.writeAt(table.layout.recordOffset(first), bytes.data(), bytes.size()); });
 }
 
 bool WorkAreas::updateKey(Area& here) {
@@ -284,7 +286,7 @@ void WorkAreas::flush(Area& here) {
     if (table == nullptr || !table->dirty) return;
     table->dirty = false;
     if (table->onPhantom()) return;
-    writeRecords(*table, table->current, 1, false);
+    writeRecords(*table, table->current, {table->record(table->current), table->layout.recordLength});
     if (updateKey(here)) rewriteIndex(*table);
 }
 
@@ -295,24 +297,37 @@ void WorkAreas::append() {
         return;
     }
     OpenTable& table = *here.table;
-    // A changed last record joins the new one in a single write.
+    // A changed last record joins the new one in a single write; the end mark
+    // follows in the same write, so the file always ends in a whole record or the mark.
     const bool joinPrevious = table.dirty && !table.onPhantom() && table.current == table.count;
+    if (!joinPrevious) flush(here);
+    const std::size_t length = table.layout.recordLength;
+    std::string bytes;
+    if (joinPrevious) bytes.assign(table.record(table.count), length);
+    bytes.push_back(dbf::kLiveFlag);
+    bytes.append(length - 1, ' ');
+    bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+    here.found = false;
+    // The new record counts only once its write has reached the file: until then
+    // neither the count nor the close's header knows of it.
+    if (!writeRecords(table, joinPrevious ? table.count : table.count + 1, bytes)) {
+        // Given up: no record was added. The phantom record becomes current, so the
+        // field writes meant for the new record store nothing; a changed last record
+        // is written on its own, in place, where it needs no new room.
+        if (joinPrevious) flush(here);
+        table.current = table.count + 1;
+        return;
+    }
     bool keyMoved = false;
     if (joinPrevious) {
         table.dirty = false;
         keyMoved = updateKey(here);
-    } else {
-        flush(here);
     }
-    table.records.append(table.layout.recordLength, ' ');
-    table.records[table.records.size() - table.layout.recordLength] = dbf::kLiveFlag;
+    table.records.append(bytes, bytes.size() - 1 - length, length);
     ++table.count;
     table.appended = true;
-    const std::uint32_t first = joinPrevious ? table.count - 1 : table.count;
-    writeRecords(table, first, table.count - first + 1, true);
     table.current = table.count;
     here.bof = false;
-    here.found = false;
     if (table.index && !quiet_) {
         const AreaScope scope(current_, here.number);
         table.index->append(table.index->stored(table.index->key()()));

@@ -49,6 +49,13 @@ struct Field {
     int decimals = 0;
 };
 
+// A field addressed by its position in the table it was looked up in, with the name
+// that the errors give it (in upper case) when the current table has no such field.
+struct FieldHandle {
+    int position = -1;  // -1: the table had no field of that name, or none was open
+    std::string name;
+};
+
 // Conditions and keys are evaluated on the current record of the current work area.
 using Condition = std::function<bool()>;
 using KeyFunction = std::function<Value()>;
@@ -86,12 +93,18 @@ public:
     std::string text(std::string_view field);      // get() of a C field
     runtime::Number number(std::string_view field);  // get() of an N field
     void put(std::string_view field, const Value& value);
-    // Position of a field in fields(), or -1; get/put by position skip the name lookup.
+    // Position of a field in fields(), or -1.
     int fieldIndex(std::string_view field) const;
-    Value get(int fieldPosition);
-    void put(int fieldPosition, const Value& value);
+    // A field looked up once: get/put through the handle skip the name lookup, and
+    // their errors name the field however it was found (or not found).
+    FieldHandle field(std::string_view name) const;
+    Value get(const FieldHandle& field);
+    void put(const FieldHandle& field, const Value& value);
 
-    void append();  // a blank record at the end becomes current
+    // A blank record at the end becomes current. It counts only once its write has
+    // reached the file: after "Default" on a failed write no record was added and
+    // the phantom record is current.
+    void append();
 
     void goTop();
     void goBottom();
@@ -142,12 +155,16 @@ private:
     bool writeRetrying(const std::string& fileName, const std::function<FileProblem()>& attempt);
     void reportNotInUse(const char* operation);
     Value reportMissingField(std::string_view name);
+    bool hasFieldAt(int position) const;  // in the current area's table
+    Value valueAt(std::size_t position);  // of the current record, the table open
+    void storeAt(std::size_t position, const Value& value);
 
     // Navigation of one area, with that area current while callbacks run.
     void flush(Area& area);  // writes the current record if it changed, and moves its key
     bool updateKey(Area& area);
     void rewriteIndex(OpenTable& table);
-    void writeRecords(OpenTable& table, std::uint32_t first, std::uint32_t count, bool withEndMark);
+    // Writes record bytes from record `first` on, with Retry; false after "Default".
+    bool writeRecords(OpenTable& table, std::uint32_t first, std::string_view bytes);
     std::uint32_t firstFrom(Area& area, std::size_t position, const Condition* condition);
     std::uint32_t lastBefore(Area& area, std::size_t position);
     void top(Area& area);
@@ -155,6 +172,8 @@ private:
     void skipBackOne(Area& area);
     void closeArea(Area& area);
     void keysOfAllRecords(Area& area);
+    // The keys of the new index and its file; a problem when they cannot be held.
+    FileProblem keysAndFile(Area& area);
 
     runtime::Clock& clock_;
     runtime::ErrorHandler& errors_;

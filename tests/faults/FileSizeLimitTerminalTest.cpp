@@ -1,0 +1,135 @@
+// The real program under a file-size limit (RLIMIT_FSIZE, as `ulimit -f` sets it),
+// inside tmux: a write past the limit is a write error in the error box, never the
+// end of the program, and whatever the director answers, or however the program is
+// ended meanwhile, the register holds exactly the records that reached the file.
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/Session.h"
+#include "support/TableFileChecks.h"
+#include "terminal/TmuxSession.h"
+
+namespace griv::testing {
+namespace {
+
+const char* const kMenuHint = "Il menu' continua in basso...";
+const char* const kWriteError = "Error TABLE/1011  Write error: giocatori.dbf";
+
+// A new partite.dbf takes 227 bytes; a register of 8 players 235. The 9th player's
+// append finds room for 2 of its 22 bytes.
+constexpr int kLimit = 237;
+constexpr unsigned kPlayersThatFit = 8;
+
+// The records that dbfread finds in the table, or -1 when it is not installed.
+int recordsReadByDbfread(const std::filesystem::path& table) {
+    if (pythonWithPeerModules().empty()) return -1;
+    const std::string shown = readWithDbfread(table);
+    if (shown.rfind("count ", 0) != 0) return -2;
+    int records = 0;
+    for (size_t at = shown.find("\nrecord "); at != std::string::npos; at = shown.find("\nrecord ", at + 1)) ++records;
+    return std::stoi(shown.substr(6)) == records ? records : -3;
+}
+
+class FileSizeLimitInTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string reason = TmuxSession::unavailableReason();
+        if (!reason.empty()) GTEST_SKIP() << reason;
+    }
+    Session prepared;
+    std::filesystem::path giocatori() const { return prepared.directory.path() / "giocatori.dbf"; }
+
+    // The program under the limit, through "Inserimento Giocatori Casuali" for ten
+    // players up to the first error box.
+    std::unique_ptr<TmuxSession> randomPlayersUpToTheWriteError() {
+        auto s = std::make_unique<TmuxSession>(prepared.directory.path(), 80, 25, "TERM=tmux-256color LC_ALL=C.UTF-8",
+                                               "prlimit --fsize=" + std::to_string(kLimit) + ":unlimited --");
+        EXPECT_TRUE(s->waitForText(kMenuHint)) << s->dump();
+        s->sendKeys({"Down", "Down", "Down", "Enter"});  // entry 4
+        EXPECT_TRUE(s->waitForText("Sei sicuro?")) << s->dump();
+        s->sendText("s");
+        EXPECT_TRUE(s->waitForText("Quanti giocatori casuali")) << s->dump();
+        s->sendText("10");
+        s->sendKeys({"Enter"});
+        EXPECT_TRUE(s->waitForText(kWriteError)) << s->dump();
+        EXPECT_TRUE(s->waitForText("(DOS Error 27)")) << s->dump();
+        EXPECT_TRUE(s->waitForText(" Quit    Retry    Default ")) << s->dump();
+        return s;
+    }
+    // Lifts the running program's limit (the soft one: the hard limit was left open), as
+    // freeing room on a disk would.
+    static void makeRoom(TmuxSession& s) {
+        const auto pid = s.programPid();
+        ASSERT_TRUE(pid.has_value());
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        ASSERT_EQ(::prlimit(*pid, RLIMIT_FSIZE, &unlimited, nullptr), 0);
+    }
+    void expectPlayers(unsigned count) {
+        const std::string file = readFile(giocatori());
+        EXPECT_TRUE(soundTable(file, count));
+        const int read = recordsReadByDbfread(giocatori());
+        if (read != -1) {
+            EXPECT_EQ(read, static_cast<int>(count));
+        }
+    }
+};
+
+TEST_F(FileSizeLimitInTerminal, QuitAtTheWriteErrorEndsInGoodOrder) {
+    auto s = randomPlayersUpToTheWriteError();
+    s->sendText("q");
+    EXPECT_EQ(s->waitForExit(), std::optional<int>(1)) << s->dump();
+    EXPECT_EQ(s->errorOutput().find(std::string("\n") + kWriteError + " (DOS Error 27)"), 0u) << s->errorOutput();
+    expectPlayers(kPlayersThatFit);
+}
+
+TEST_F(FileSizeLimitInTerminal, DefaultGoesOnWithoutThePlayersThatFoundNoRoom) {
+    auto s = randomPlayersUpToTheWriteError();
+    s->sendText("d");  // the 9th player
+    ASSERT_TRUE(s->waitForText(kWriteError)) << s->dump();
+    s->sendText("d");  // the 10th
+    ASSERT_TRUE(s->waitForText("Sono stati aggiunti in archivio")) << s->dump();
+    s->sendKeys({"Enter"});
+    ASSERT_TRUE(s->waitForText(kMenuHint)) << s->dump();
+    s->sendText("u");
+    s->sendKeys({"Enter"});
+    EXPECT_EQ(s->waitForExit(), std::optional<int>(0)) << s->dump();
+    expectPlayers(kPlayersThatFit);
+}
+
+TEST_F(FileSizeLimitInTerminal, RetryOnceThereIsRoomStoresEveryPlayer) {
+    auto s = randomPlayersUpToTheWriteError();
+    makeRoom(*s);
+    s->sendText("r");
+    ASSERT_TRUE(s->waitForText("Sono stati aggiunti in archivio 10 giocatori.")) << s->dump();
+    s->sendKeys({"Enter"});
+    ASSERT_TRUE(s->waitForText(kMenuHint)) << s->dump();
+    s->sendText("u");
+    s->sendKeys({"Enter"});
+    EXPECT_EQ(s->waitForExit(), std::optional<int>(0)) << s->dump();
+    expectPlayers(10);
+}
+
+// Room is made while the box shows, then the program is told to end.
+TEST_F(FileSizeLimitInTerminal, AnEndingSignalAtTheWriteErrorKeepsOnlyTheRecordsWritten) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        auto s = randomPlayersUpToTheWriteError();
+        makeRoom(*s);
+        const auto pid = s->programPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(::kill(*pid, signal), 0);
+        EXPECT_EQ(s->waitForExit(), std::optional<int>(128 + signal)) << s->dump();
+        EXPECT_EQ(s->errorOutput(), "");
+        expectPlayers(kPlayersThatFit);
+    }
+}
+
+}  // namespace
+}  // namespace griv::testing

@@ -1,0 +1,175 @@
+// Files too large to hold in memory: a sparse table of a terabyte, a table, an index
+// or an import file larger than the memory the process may use. Each is an error
+// of the engine naming the file, through the handler; the program goes on and the
+// file stays as it was.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "platform/table/DelimitedAppend.h"
+#include "support/TableFixture.h"
+
+namespace griv::testing {
+namespace {
+
+constexpr std::uintmax_t kTerabyte = std::uintmax_t{1} << 40;
+
+// Makes `path` a sparse file of `size` bytes that starts with `head`; false when the
+// file system cannot hold a file that large.
+bool sparseFile(const std::filesystem::path& path, const std::string& head, std::uintmax_t size) {
+    writeFile(path, head);
+    std::error_code error;
+    std::filesystem::resize_file(path, size, error);
+    return !error;
+}
+
+// The first `size` bytes of a file.
+std::string startOf(const std::filesystem::path& path, std::size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// The header and descriptors of a new register, with a record count in the header
+// that matches a terabyte of records.
+std::string registerHead(Session& session) {
+    ScriptedErrorHandler none(session.context);
+    FCREAARCHIVIOGIOCATORI(session.context);
+    std::string head = readFile("giocatori.dbf");
+    head.pop_back();  // the end mark
+    const std::uint32_t count = 0xFFFFFFFF;
+    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    return head;
+}
+
+// Runs `body` in a child process whose address space may grow by `room` bytes at
+// most; the child's exit code, or -1 when it did not exit (a crash, a kill).
+int inChildWithLittleMemory(std::size_t room, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+        const rlimit limit{now + room, now + room};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(100);
+        int code = 101;
+        try {
+            code = body();
+        } catch (...) {
+            code = 102;  // the failure escaped
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool addressSanitizerBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+class HugeFiles : public TableTest {};
+
+TEST_F(HugeFiles, ATerabyteTableIsAReadErrorAndStaysUntouched) {
+    const std::string head = registerHead(session);
+    struct Case {
+        const char* label;
+        std::string head;
+    };
+    std::string wideRecords = head;
+    wideRecords[32 + 16] = static_cast<char>(0xFF);  // NOMINATIVO as a text of 65,535:
+    wideRecords[32 + 17] = static_cast<char>(0xFF);  // 16 million records, each 64 KiB
+    const Case cases[] = {{"more records than a count can hold", head}, {"records wider than memory", wideRecords}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!sparseFile("giocatori.dbf", c.head, kTerabyte)) GTEST_SKIP() << "no sparse file of a terabyte here";
+        errors.failures.clear();
+        tables.open(store::kPlayersTable);
+        ASSERT_EQ(errors.codes(), std::vector<int>{1010});
+        EXPECT_EQ(runtime::errorText(errors.failures[0]), "Error TABLE/1010  Read error: giocatori.dbf");
+        EXPECT_TRUE(errors.failures[0].canRetry);
+        EXPECT_TRUE(errors.failures[0].canDefault);
+        EXPECT_FALSE(tables.isOpen());
+        EXPECT_TRUE(tables.eof());
+        tables.close();
+        EXPECT_EQ(std::filesystem::file_size("giocatori.dbf"), kTerabyte);
+        EXPECT_EQ(startOf("giocatori.dbf", c.head.size()), c.head);
+        std::filesystem::remove("giocatori.dbf");
+    }
+}
+
+TEST_F(HugeFiles, ATerabyteImportFileIsAReadError) {
+    if (addressSanitizerBuild()) GTEST_SKIP() << "an address limit does not go with the address sanitizer";
+    if (!sparseFile("lista.txt", "Rossi\r\n", kTerabyte)) GTEST_SKIP() << "no sparse file of a terabyte here";
+    // In a child with little memory, so that no way of reading the file in can take long.
+    const int code = inChildWithLittleMemory(std::size_t{256} << 20, [this] {
+        const std::optional<std::string> bytes = table::readDelimitedFile(session.context.failures, "lista.txt");
+        return !bytes && errors.codes() == std::vector<int>{1010} ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// Files that the computer could hold, but not this process under its memory limit.
+TEST_F(HugeFiles, FilesBeyondTheMemoryLimitAreErrorsOfTheirOwn) {
+    if (addressSanitizerBuild()) GTEST_SKIP() << "an address limit does not go with the address sanitizer";
+    constexpr std::size_t kRoom = std::size_t{64} << 20;
+    {
+        SCOPED_TRACE("a table of 256 MiB");
+        ASSERT_TRUE(sparseFile("giocatori.dbf", registerHead(session), std::uintmax_t{256} << 20));
+        const int code = inChildWithLittleMemory(kRoom, [this] {
+            tables.open(store::kPlayersTable);
+            return errors.codes() == std::vector<int>{1010} && !tables.isOpen() ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(std::filesystem::file_size("giocatori.dbf"), std::uintmax_t{256} << 20);
+        std::filesystem::remove("giocatori.dbf");
+    }
+    {
+        SCOPED_TRACE("an import file of 256 MiB");
+        ASSERT_TRUE(sparseFile("lista.txt", "Rossi\r\n", std::uintmax_t{256} << 20));
+        const int code = inChildWithLittleMemory(kRoom, [this] {
+            const std::optional<std::string> bytes = table::readDelimitedFile(session.context.failures, "lista.txt");
+            return !bytes && errors.codes() == std::vector<int>{1010} ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+    }
+    {
+        SCOPED_TRACE("the index of a table of 24 MiB");
+        // 1.2 million records: the table fits, its keys and its index file do not.
+        const std::string head = registerHead(session);
+        ASSERT_TRUE(sparseFile("giocatori.dbf", head, head.size() + std::uintmax_t{21} * 1'200'000));
+        const int code = inChildWithLittleMemory(std::size_t{40} << 20, [this] {
+            tables.open(store::kPlayersTable);
+            if (!tables.isOpen()) return 1;
+            tables.buildIndex("temp", "field->nominativo", [this] { return tables.get("nominativo"); });
+            if (errors.codes() != std::vector<int>{1006} || errors.failures[0].operand != "temp.ntx") return 2;
+            tables.goBottom();  // the view goes on in record order
+            if (tables.recordNumber() != 1'200'000) return 3;
+            tables.close();
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+    }
+}
+
+}  // namespace
+}  // namespace griv::testing

@@ -1,0 +1,69 @@
+// Keys typed while the program is busy with a large register: Esc and a key typed
+// apart stay two keys however late the program reads them, and Alt typed as one
+// key stays Alt.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/Session.h"
+#include "support/TournamentTables.h"
+#include "terminal/TmuxSession.h"
+
+namespace griv::testing {
+namespace {
+
+const char* const kMenuHint = "Il menu' continua in basso...";
+constexpr int kPlayers = 30'000;
+
+class KeysWhileBusy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string reason = TmuxSession::unavailableReason();
+        if (!reason.empty()) GTEST_SKIP() << reason;
+        std::vector<std::string> names;
+        names.reserve(kPlayers);
+        for (int i = 1; i <= kPlayers; ++i) names.push_back("Giocatore " + std::to_string(i));
+        writeTournament(prepared.context, names, {});
+    }
+    // From the main menu into entry 8, "Generazione turno successivo": the loading
+    // of the pairing data starts at once.
+    static void startPairing(TmuxSession& s) {
+        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
+        std::vector<std::string> keys(7, "Down");
+        keys.push_back("Enter");
+        s.sendKeys(keys);
+    }
+    Session prepared;
+};
+
+TEST_F(KeysWhileBusy, EscDuringTheLoadingThenALaterKeyEndsTheSearch) {
+    TmuxSession s(prepared.directory.path());
+    startPairing(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    s.sendKeys({"Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    s.sendText("x");
+    ASSERT_TRUE(s.waitForText("Accetti il nuovo turno?", 30'000)) << s.dump();
+    s.sendKeys({"Enter"});  // NO
+    ASSERT_TRUE(s.waitForText(kMenuHint, 10'000)) << s.dump();
+    s.sendText("u");
+    s.sendKeys({"Enter"});
+    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+}
+
+TEST_F(KeysWhileBusy, AltTypedAsOneKeyDuringTheLoadingStaysAlt) {
+    TmuxSession s(prepared.directory.path());
+    startPairing(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    s.sendKeys({"M-c"});  // the cancel key
+    EXPECT_EQ(s.waitForExit(30'000), std::optional<int>(0)) << s.dump();
+    EXPECT_EQ(s.errorOutput().rfind("\nCancelled at: ", 0), 0u) << s.errorOutput();
+}
+
+}  // namespace
+}  // namespace griv::testing
