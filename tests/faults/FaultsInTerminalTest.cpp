@@ -125,14 +125,13 @@ TEST_F(FaultsInTerminal, ASecondProgramCannotChangeATableTheFirstHasOpen) {
 TEST_F(FaultsInTerminal, TheStandingsOfASecondProgramWaitForTheRegisterTheFirstHolds) {
     writeTournament(prepared.context, {"Rossi", "Bianchi"}, {storedGame("Rossi", "Bianchi", 1, 0)});
     TmuxSession first(prepared.directory.path());
-    ASSERT_TRUE(first.waitForText(kMenuHint)) << first.dump();
-    first.sendKeys({"Down", "Down", "Enter"});  // entry 3, the register editor
+    TournamentDriver firstMenu(first);
+    ASSERT_TRUE(firstMenu.chooseEntry(3)) << firstMenu.failure();  // the register editor
     ASSERT_TRUE(first.waitForRow(3, 30, "NOMINATIVO")) << first.dump();
 
     TmuxSession second(prepared.directory.path());
-    ASSERT_TRUE(second.waitForText(kMenuHint)) << second.dump();
-    second.sendText("c");  // entry 14, "Classifica"
-    second.sendKeys({"Enter"});
+    TournamentDriver secondMenu(second);
+    ASSERT_TRUE(secondMenu.chooseEntry(14)) << secondMenu.failure();  // "Classifica"
     ASSERT_TRUE(second.waitForText("Error TABLE/1001  Open error: giocatori.dbf")) << second.dump();
     EXPECT_TRUE(second.waitForText("(DOS Error 32)")) << second.dump();
     EXPECT_TRUE(second.waitForText(" Quit    Retry    Default ")) << second.dump();

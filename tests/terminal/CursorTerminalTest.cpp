@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/TournamentDriver.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
 #include "terminal/TmuxSession.h"
@@ -70,8 +71,8 @@ protected:
 
 TEST_P(CursorInTerminal, ACellEntryAndTheNewRowShowTheCursorInBothShapes) {
     TmuxSession s(prepared.directory.path(), 80, 25, std::string("TERM=") + GetParam() + " LC_ALL=C.UTF-8");
-    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-    s.sendKeys({"Down", "Down", "Enter"});  // "Archivio Giocatori"
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(3)) << menu.failure();  // "Archivio Giocatori"
     ASSERT_TRUE(s.waitForRow(5, 30, "Rossi")) << s.dump();
     EXPECT_TRUE(cursorHidden(s)) << "browsing";
 

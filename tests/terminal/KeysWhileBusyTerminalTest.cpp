@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/TournamentDriver.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
 #include "terminal/TmuxSession.h"
@@ -17,7 +18,6 @@
 namespace griv::testing {
 namespace {
 
-const char* const kMenuHint = "Il menu' continua in basso...";
 constexpr int kPlayers = 30'000;
 
 class KeysWhileBusy : public ::testing::Test {
@@ -32,8 +32,10 @@ protected:
     }
     // From the main menu into entry 8, "Generazione turno successivo": the loading
     // of the pairing data starts at once.
+    // The keys go without waiting for the menu to go, so that Esc comes during the loading.
     static void startPairing(TmuxSession& s) {
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.waitForMenu()) << menu.failure();
         std::vector<std::string> keys(7, "Down");
         keys.push_back("Enter");
         s.sendKeys(keys);
@@ -50,10 +52,9 @@ TEST_F(KeysWhileBusy, EscDuringTheLoadingThenALaterKeyEndsTheSearch) {
     s.sendText("x");
     ASSERT_TRUE(s.waitForText("Accetti il nuovo turno?", 30'000)) << s.dump();
     s.sendKeys({"Enter"});  // NO
-    ASSERT_TRUE(s.waitForText(kMenuHint, 10'000)) << s.dump();
-    s.sendText("u");
-    s.sendKeys({"Enter"});
-    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.waitForMenu(10'000)) << menu.failure();
+    EXPECT_TRUE(menu.quit()) << menu.failure();
 }
 
 TEST_F(KeysWhileBusy, AltTypedAsOneKeyDuringTheLoadingStaysAlt) {
