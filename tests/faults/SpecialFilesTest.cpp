@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/TournamentDriver.h"
 #include "pairing/PairingLog.h"
 #include "platform/table/DelimitedAppend.h"
 #include "support/TableFixture.h"
@@ -181,10 +182,8 @@ protected:
         tables.close();
     }
     static void toTheSearch(TmuxSession& s) {
-        ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-        std::vector<std::string> keys(7, "Down");  // entry 8, "Generazione turno successivo"
-        keys.push_back("Enter");
-        s.sendKeys(keys);
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(8)) << menu.failure();  // "Generazione turno successivo"
         ASSERT_TRUE(s.waitForText("Qualita' del turno: ")) << s.dump();
     }
     Session prepared;
@@ -198,10 +197,8 @@ TEST_F(PipesInTerminal, ThePairingSearchRunsAndEndsWithEscOrTheCancelKeyOrSigter
         s.sendKeys({"Escape"});
         ASSERT_TRUE(s.waitForText("Accetti il nuovo turno?")) << s.dump();
         s.sendKeys({"Enter"});  // "NO"
-        ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-        s.sendText("u");
-        s.sendKeys({"Enter"});
-        EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+        TournamentDriver menu(s);
+        EXPECT_TRUE(menu.quit()) << menu.failure();
     }
     {
         TmuxSession s(prepared.directory.path());
@@ -224,8 +221,8 @@ TEST_F(PipesInTerminal, ThePairingSearchRunsAndEndsWithEscOrTheCancelKeyOrSigter
 TEST_F(PipesInTerminal, TheRegisterEditorsReportShowsItsCreateError) {
     PlantedPipe pipe(prepared.directory.path() / "giocatori.txt", std::chrono::seconds(8));
     TmuxSession s(prepared.directory.path());
-    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-    s.sendKeys({"Down", "Down", "Enter"});  // entry 3, "Archivio Giocatori"
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(3)) << menu.failure();  // "Archivio Giocatori"
     ASSERT_TRUE(s.waitForRow(3, 30, "NOMINATIVO")) << s.dump();
     s.sendKeys({"Escape"});
     ASSERT_TRUE(s.waitForText("Error TABLE/2015  Create error: giocatori.txt")) << s.dump();
@@ -233,7 +230,7 @@ TEST_F(PipesInTerminal, TheRegisterEditorsReportShowsItsCreateError) {
     s.sendText("d");
     ASSERT_TRUE(s.waitForText("GIOCATORI.TXT.")) << s.dump();  // the done notice, as after a directory
     s.sendKeys({"Enter"});
-    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
+    ASSERT_TRUE(menu.waitForMenu()) << menu.failure();
     const auto pid = s.programPid();
     ASSERT_TRUE(pid.has_value());
     ASSERT_EQ(::kill(*pid, SIGTERM), 0);

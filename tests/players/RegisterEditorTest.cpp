@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/MessageBox.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
 #include "support/KeyReadScreens.h"
+#include "support/MessageShown.h"
 #include "support/Waiting.h"
 
 namespace griv {
@@ -33,15 +33,7 @@ const std::string kDoneText = "I nomi dei giocatori sono stati memorizzati nel f
 
 std::string name20(const std::string& name) { return runtime::padded(name, 20); }
 
-// Whether every line of a message box's text stands on the screen.
-bool showsMessage(const screen::Screen& shown, const std::string& text) {
-    for (const std::string& line : dialogs::messageLines(text)) {
-        bool found = false;
-        for (int r = 0; r < screen::kRows && !found; ++r) found = shown.rowText(r).find(line) != std::string::npos;
-        if (!found) return false;
-    }
-    return true;
-}
+using testing::showsMessage;
 
 class RegisterEditorTest : public ::testing::Test {
 protected:

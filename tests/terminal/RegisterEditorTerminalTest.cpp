@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/runtime/Text.h"
+#include "e2e/TournamentDriver.h"
 #include "store/TableCreators.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
@@ -26,8 +27,8 @@ TEST(RegisterEditorInTerminal, TypedNameBecomesRecordOneAndTheReport) {
     FCREAARCHIVIOGIOCATORI(prepared.context);
 
     TmuxSession s(prepared.directory.path());
-    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-    s.sendKeys({"Down", "Down", "Enter"});  // entry 3, "Archivio Giocatori"
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(3)) << menu.failure();  // "Archivio Giocatori"
     ASSERT_TRUE(s.waitForRow(3, 30, "NOMINATIVO")) << s.dump();
     EXPECT_TRUE(s.waitForRow(2, 51, "Record                 <new>")) << s.dump();
     EXPECT_TRUE(s.waitForColour(5, 30, kInverse)) << s.dump();
@@ -45,10 +46,7 @@ TEST(RegisterEditorInTerminal, TypedNameBecomesRecordOneAndTheReport) {
     s.sendKeys({"Enter"});
     ASSERT_TRUE(s.waitForText("GIOCATORI.TXT.")) << s.dump();
     s.sendKeys({"Enter"});
-    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-    s.sendText("u");
-    s.sendKeys({"Enter"});
-    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+    EXPECT_TRUE(menu.quit()) << menu.failure();
     EXPECT_EQ(readFile(prepared.directory.path() / "giocatori.txt"),
               "\r\n " + runtime::padded("Rossi Mario", 20) + " \x1A");
 }

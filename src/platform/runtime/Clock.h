@@ -47,7 +47,6 @@ public:
     void advance(int64_t ms) { now_ += ms; }
     void setStep(int64_t ms) { step_ = ms; }
     void setToday(Date d) { date_ = d; }
-    void setTimeOfDay(std::string t) { time_ = std::move(t); }
 
 private:
     int64_t now_;
