@@ -12,8 +12,8 @@
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/dialogs/TableRecordSource.h"
 #include "platform/runtime/Text.h"
-#include "results/BoardOrder.h"
 #include "results/GamesBrowser.h"
+#include "store/SortedViews.h"
 #include "store/TableCreators.h"
 #include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
@@ -49,8 +49,7 @@ struct Tournament {
         }
         tables.close();
         tables.open(store::kGamesTable);
-        tables.buildIndex(results::kTemporaryIndex, results::kBoardOrderText,
-                          [this] { return results::boardOrderKey(context); });
+        store::buildSortedView(tables, store::kBoardOrder);
         tables.goTop();
     }
     ~Tournament() {

@@ -40,6 +40,10 @@ public:
         ::close(master_);
     }
     std::FILE* slave() const { return slave_; }
+    // Types a byte at the terminal.
+    void type(char byte) const {
+        if (::write(master_, &byte, 1) != 1) std::abort();
+    }
     long long bytes() const { return bytes_; }
     // Waits until the terminal side has been quiet for a while.
     void settle() const {
@@ -67,6 +71,16 @@ private:
     std::atomic<long long> bytes_{0};
 };
 
+griv::terminal::TerminalOptions optionsFor(const PseudoTerminal& terminal) {
+    griv::terminal::TerminalOptions options;
+    options.input = terminal.slave();
+    options.output = terminal.slave();
+    options.terminalType = "tmux-256color";
+    options.mouse = false;
+    options.watchSignals = false;
+    return options;
+}
+
 // Every cell changes: text in one colour (arg 0), or every cell another colour (arg 1).
 void fillScreen(griv::screen::Screen& screen, bool flip, bool manyColours) {
     for (int row = 0; row < griv::screen::kRows; ++row)
@@ -80,13 +94,7 @@ void fillScreen(griv::screen::Screen& screen, bool flip, bool manyColours) {
 
 void BM_FullScreenChangeReachingTheTerminal(benchmark::State& state) {
     PseudoTerminal terminal;
-    griv::terminal::TerminalOptions options;
-    options.input = terminal.slave();
-    options.output = terminal.slave();
-    options.terminalType = "tmux-256color";
-    options.mouse = false;
-    options.watchSignals = false;
-    griv::terminal::TerminalBackend backend(options);
+    griv::terminal::TerminalBackend backend(optionsFor(terminal));
     griv::screen::Screen screen;
     const bool manyColours = state.range(0) != 0;
     backend.present(screen);
@@ -117,18 +125,35 @@ BENCHMARK(BM_FullScreenChangeReachingTheTerminal)->Arg(0)->Arg(1)->Unit(benchmar
 // Nothing changed: present() walks the dirty spans and sends only the cursor.
 void BM_PresentWithNothingChanged(benchmark::State& state) {
     PseudoTerminal terminal;
-    griv::terminal::TerminalOptions options;
-    options.input = terminal.slave();
-    options.output = terminal.slave();
-    options.terminalType = "tmux-256color";
-    options.mouse = false;
-    options.watchSignals = false;
-    griv::terminal::TerminalBackend backend(options);
+    griv::terminal::TerminalBackend backend(optionsFor(terminal));
     griv::screen::Screen screen;
     backend.present(screen);
     for (auto _ : state) backend.present(screen);
     backend.close();
 }
 BENCHMARK(BM_PresentWithNothingChanged);
+
+// What a long computation pays at each cancel poll when nothing was typed: one look
+// at the input queue that does not wait.
+void BM_PollWithNothingTyped(benchmark::State& state) {
+    PseudoTerminal terminal;
+    griv::terminal::TerminalBackend backend(optionsFor(terminal));
+    for (auto _ : state) benchmark::DoNotOptimize(backend.nextEvent(0));
+    backend.close();
+}
+BENCHMARK(BM_PollWithNothingTyped);
+
+// A key from the moment it is typed until the program has it: the line discipline,
+// the reader thread, its queue and the decoder.
+void BM_KeyFromTheTerminalToTheProgram(benchmark::State& state) {
+    PseudoTerminal terminal;
+    griv::terminal::TerminalBackend backend(optionsFor(terminal));
+    for (auto _ : state) {
+        terminal.type('a');
+        if (!backend.nextEvent(1000)) std::abort();
+    }
+    backend.close();
+}
+BENCHMARK(BM_KeyFromTheTerminalToTheProgram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

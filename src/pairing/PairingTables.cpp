@@ -1,25 +1,29 @@
 #include "pairing/PairingTables.h"
 
 #include "platform/table/WorkAreas.h"
+#include "store/Schema.h"
+#include "store/SortedViews.h"
 
 namespace griv::pairing {
 
+using namespace store::gameField;
+
 PairingInput readPairingInput(table::WorkAreas& tables) {
     PairingInput input;
-    tables.open("giocatori");
-    tables.forEach([&] { input.registerNames.push_back(tables.text("nominativo")); });
+    tables.open(store::kPlayersTable);
+    tables.forEach([&] { input.registerNames.push_back(tables.text(store::playerField::kName)); });
     tables.close();
 
-    tables.open("partite");
-    const table::FieldHandle first = tables.field("giocat1");
-    const table::FieldHandle second = tables.field("giocat2");
-    const table::FieldHandle firstPoints = tables.field("risult1");
-    const table::FieldHandle secondPoints = tables.field("risult2");
+    tables.open(store::kGamesTable);
+    const table::FieldHandle first = tables.field(kFirstPlayer);
+    const table::FieldHandle second = tables.field(kSecondPlayer);
+    const table::FieldHandle firstPoints = tables.field(kFirstResult);
+    const table::FieldHandle secondPoints = tables.field(kSecondResult);
     if (first.position < 0 || second.position < 0 || firstPoints.position < 0 || secondPoints.position < 0) {
         // A table without the fields (or none at all): the reads by name report it.
         tables.forEach([&] {
-            input.games.push_back({tables.text("giocat1"), tables.text("giocat2"), tables.number("risult1"),
-                                   tables.number("risult2")});
+            input.games.push_back({tables.text(kFirstPlayer), tables.text(kSecondPlayer), tables.number(kFirstResult),
+                                   tables.number(kSecondResult)});
         });
     } else {
         tables.forEach([&] {
@@ -33,22 +37,22 @@ PairingInput readPairingInput(table::WorkAreas& tables) {
 }
 
 void appendRound(table::WorkAreas& tables, const PairingData& data, const std::vector<PlayerId>& order) {
-    tables.open("partite");
-    tables.buildIndex("temp", "field->turno", [&] { return table::Value(tables.number("turno")); });
+    tables.open(store::kGamesTable);
+    store::buildSortedView(tables, store::kRoundOrder);
     tables.goBottom();
-    const runtime::Number round = tables.number("turno") + runtime::Number::whole(1);
+    const runtime::Number round = tables.number(kRound) + runtime::Number::whole(1);
     tables.close();
 
-    tables.open("partite");
+    tables.open(store::kGamesTable);
     const std::size_t boards = data.boardCount();
     for (std::size_t i = 0; i < boards; ++i) {
         const PlayerId first = order[i];
         const PlayerId second = order[boards + i];
         tables.append();
-        tables.put("giocat1", data.names[first]);
-        tables.put("giocat2", data.names[second]);
-        tables.put("turno", round);
-        tables.put("totpunti", data.pointsTotal(first) + data.pointsTotal(second));
+        tables.put(kFirstPlayer, data.names[first]);
+        tables.put(kSecondPlayer, data.names[second]);
+        tables.put(kRound, round);
+        tables.put(kPointsTotals, data.pointsTotal(first) + data.pointsTotal(second));
     }
     tables.close();
 }

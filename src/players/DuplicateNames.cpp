@@ -8,7 +8,7 @@
 #include "platform/Context.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/runtime/Text.h"
-#include "store/TableCreators.h"
+#include "store/Schema.h"
 
 namespace griv {
 namespace players {
@@ -36,7 +36,7 @@ void FCONTROLLAGIOCATORIDOPPIONI(Context& context) {
     std::vector<std::string> names;
     GRIV_AT(context);
     tables.open(store::kPlayersTable);
-    const table::FieldHandle name = tables.field("nominativo");
+    const table::FieldHandle name = tables.field(store::playerField::kName);
     while (!tables.eof()) {
         table::Value value = tables.get(name);
         names.push_back(table::isText(value) ? std::move(std::get<std::string>(value)) : std::string());

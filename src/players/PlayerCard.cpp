@@ -13,7 +13,9 @@
 #include "platform/runtime/Text.h"
 #include "shell/Notices.h"
 #include "shell/Operations.h"
-#include "store/TableCreators.h"
+#include "store/ReportColumns.h"
+#include "store/Schema.h"
+#include "store/SortedViews.h"
 
 namespace griv {
 
@@ -31,20 +33,20 @@ std::string pickedName(Context& context) {
     table::WorkAreas& tables = context.tables;
     screen::Screen& screen = context.screen();
     tables.open(store::kPlayersTable);
-    tables.buildIndex("temp", "field->nominativo", [&tables] { return tables.get("nominativo"); });
+    store::buildSortedView(tables, store::kNameOrder);
     tables.goTop();
     screen.box(0, 0, 24, 79, screen::kDoubleFrame, screen.colours.standard());
     GRIV_AT(context);
     dialogs::tableView(context, 1, 1, 23, 78);
-    std::string name = tables.text("nominativo");
+    std::string name = tables.text(store::playerField::kName);
     tables.close();
     return name;
 }
 
 // The result as the games list shows it: "1.0 - 0.0".
 table::Value resultText(table::WorkAreas& tables) {
-    return runtime::trimmed(runtime::numberText(tables.number("risult1"))) + " - " +
-           runtime::trimmed(runtime::numberText(tables.number("risult2")));
+    return runtime::trimmed(runtime::numberText(tables.number(store::gameField::kFirstResult))) + " - " +
+           runtime::trimmed(runtime::numberText(tables.number(store::gameField::kSecondResult)));
 }
 
 // The games list: arrows move, Esc leaves, every other key does nothing.
@@ -64,10 +66,10 @@ void showGames(Context& context, const std::string& chosen) {
         column.setColourRule([&tables, &chosen, field] { return tables.text(field) == chosen ? kChosenPair : kPlainPair; });
         return column;
     };
-    browser.addColumn(seatColumn("Giocatore 1", "giocat1"));
-    browser.addColumn(seatColumn("Giocatore 2", "giocat2"));
+    browser.addColumn(seatColumn("Giocatore 1", store::gameField::kFirstPlayer));
+    browser.addColumn(seatColumn("Giocatore 2", store::gameField::kSecondPlayer));
     browser.addColumn(dialogs::BrowserColumn("RISULTATO", [&tables] { return resultText(tables); }));
-    browser.addColumn(dialogs::BrowserColumn("Turno", [&tables] { return tables.get("turno"); }));
+    browser.addColumn(dialogs::BrowserColumn("Turno", [&tables] { return tables.get(store::gameField::kRound); }));
     for (int i = 0; i < 3; ++i) browser.moveRight();
 
     for (;;) {
@@ -101,18 +103,16 @@ void FSCHEDAGIOCATORE(Context& context) {
     screen.clear();
     GRIV_AT(context);
     tables.open(store::kGamesTable);
+    using store::gameField::kFirstPlayer, store::gameField::kSecondPlayer;
     tables.setFilter([&tables, &cNominativo] {
-        return tables.text("giocat1") == cNominativo || tables.text("giocat2") == cNominativo;
-    }, "field->giocat1 == cNominativo .OR. field->giocat2 == cNominativo");
+        return tables.text(kFirstPlayer) == cNominativo || tables.text(kSecondPlayer) == cNominativo;
+    }, std::string("field->") + kFirstPlayer + " == cNominativo .OR. field->" + kSecondPlayer + " == cNominativo");
     tables.goTop();
     screen.clear();
     showGames(context, cNominativo);
 
     GRIV_AT(context);
-    tables.listToFile({[&tables] { return tables.get("giocat1"); }, [&tables] { return tables.get("giocat2"); },
-                       [&tables] { return tables.get("risult1"); }, [&tables] { return tables.get("risult2"); },
-                       [&tables] { return tables.get("turno"); }},
-                      "scheda.txt");
+    tables.listToFile(store::gamesReportColumns(tables), "scheda.txt");
     tables.close();
     GRIV_AT(context);
     shell::doneNotice(context, "Le partite sono state memorizzate nel file SCHEDA.TXT.");

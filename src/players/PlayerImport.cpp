@@ -60,7 +60,7 @@ void FIMPORTAGIOCATOREDATXT(Context& context) {
         if (const auto bytes = table::readDelimitedFile(context.failures, fileName)) {
             FCREAARCHIVIOGIOCATORI(context);
             context.tables.open(store::kPlayersTable);
-            table::appendDelimited(context.tables, *bytes, "nominativo");
+            table::appendDelimited(context.tables, *bytes, store::playerField::kName);
             context.tables.close();
         }
     }

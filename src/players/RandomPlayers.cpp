@@ -42,7 +42,7 @@ void FNOMICASUALI(Context& context) {
     FCREAARCHIVIOPARTITE(context);
     table::WorkAreas& tables = context.tables;
     tables.open(store::kPlayersTable);
-    const table::FieldHandle nameField = tables.field("nominativo");
+    const table::FieldHandle nameField = tables.field(store::playerField::kName);
     const auto last = static_cast<std::int64_t>(names.size());
     for (double k = 1; k <= count.value; ++k) {
         std::int64_t i = 0;

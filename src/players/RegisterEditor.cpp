@@ -9,7 +9,8 @@
 #include "players/DuplicateNames.h"
 #include "shell/Notices.h"
 #include "shell/Operations.h"
-#include "store/TableCreators.h"
+#include "store/ReportColumns.h"
+#include "store/Schema.h"
 
 namespace griv {
 
@@ -39,7 +40,7 @@ void FARCHIVIOGIOCATORI(Context& context) {
     FCONTROLLAGIOCATORIDOPPIONI(context);
 
     tables.open(store::kPlayersTable);
-    tables.listToFile({[&tables] { return tables.get("nominativo"); }}, kReportFile);
+    tables.listToFile(store::registerReportColumns(tables), kReportFile);
     tables.close();
     shell::doneNotice(context, kReportWritten);
 }

@@ -6,6 +6,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "shell/Notices.h"
+#include "store/Schema.h"
 
 namespace griv {
 
@@ -37,16 +38,18 @@ const std::string kHeading = "Incontro" + std::string(32, ' ') + "Risultato" + "
 
 namespace results {
 
+using namespace store::gameField;
+
 std::string gameLine(Context& context) {
     table::WorkAreas& tables = context.tables;
-    return tables.text("giocat1") + " " + tables.text("giocat2") + " " +
-           runtime::trimmed(runtime::numberText(tables.number("risult1"))) + " - " +
-           runtime::trimmed(runtime::numberText(tables.number("risult2"))) +
-           runtime::numberText(tables.number("turno")) + runtime::numberText(tables.number("totpunti"));
+    return tables.text(kFirstPlayer) + " " + tables.text(kSecondPlayer) + " " +
+           runtime::trimmed(runtime::numberText(tables.number(kFirstResult))) + " - " +
+           runtime::trimmed(runtime::numberText(tables.number(kSecondResult))) +
+           runtime::numberText(tables.number(kRound)) + runtime::numberText(tables.number(kPointsTotals));
 }
 
 std::vector<int> gameColours(Context& context) {
-    const runtime::Number points = context.tables.number("risult1") + context.tables.number("risult2");
+    const runtime::Number points = context.tables.number(kFirstResult) + context.tables.number(kSecondResult);
     if (points.value > 0) return {1, 2};
     return {3, 4};
 }
@@ -91,8 +94,10 @@ void FVISUALIZZAPARTITEEATTENDEPUNTEGGIO(Context& context) {
                 for (const HotKey& hot : kHotKeys) {
                     if (key != hot.key) continue;
                     // On the phantom record of an empty view these store nothing.
-                    context.tables.put("risult1", table::Value{runtime::Number::withDecimals(hot.first, 1)});
-                    context.tables.put("risult2", table::Value{runtime::Number::withDecimals(hot.second, 1)});
+                    context.tables.put(store::gameField::kFirstResult,
+                                       table::Value{runtime::Number::withDecimals(hot.first, 1)});
+                    context.tables.put(store::gameField::kSecondResult,
+                                       table::Value{runtime::Number::withDecimals(hot.second, 1)});
                     browser.redrawCurrentRow();
                 }
                 break;

@@ -2,22 +2,14 @@
 // `partite`, in board order, to the games browser and pack it afterwards.
 
 #include "platform/Context.h"
-#include "results/BoardOrder.h"
 #include "results/GamesBrowser.h"
 #include "shell/Notices.h"
 #include "shell/Operations.h"
-#include "store/TableCreators.h"
+#include "store/ReportColumns.h"
+#include "store/Schema.h"
+#include "store/SortedViews.h"
 
 namespace griv {
-
-namespace {
-
-void buildBoardOrder(Context& context) {
-    context.tables.buildIndex(results::kTemporaryIndex, results::kBoardOrderText,
-                              [&context] { return results::boardOrderKey(context); });
-}
-
-}  // namespace
 
 void FVISUALIZZAPARTITE(Context& context) {
     GRIV_FRAME(context, "FVISUALIZZAPARTITE");
@@ -25,7 +17,7 @@ void FVISUALIZZAPARTITE(Context& context) {
     context.screen().clear();
     GRIV_AT(context);
     tables.open(store::kGamesTable);
-    buildBoardOrder(context);
+    store::buildSortedView(tables, store::kBoardOrder);
     tables.goTop();
     FVISUALIZZAPARTITEEATTENDEPUNTEGGIO(context);
     GRIV_AT(context);
@@ -35,10 +27,7 @@ void FVISUALIZZAPARTITE(Context& context) {
     // The report lists the games in record order: no index, no filter.
     tables.open(store::kGamesTable);
     GRIV_AT(context);
-    tables.listToFile({[&tables] { return tables.get("giocat1"); }, [&tables] { return tables.get("giocat2"); },
-                       [&tables] { return tables.get("risult1"); }, [&tables] { return tables.get("risult2"); },
-                       [&tables] { return tables.get("turno"); }},
-                      "partite.txt");
+    tables.listToFile(store::gamesReportColumns(tables), "partite.txt");
     tables.close();
     GRIV_AT(context);
     shell::doneNotice(context, "Le partite sono state memorizzate nel file PARTITE.TXT.");
@@ -50,13 +39,14 @@ void FVISUALIZZAULTIMOTURNO(Context& context) {
     context.screen().clear();
     GRIV_AT(context);
     tables.open(store::kGamesTable);
-    tables.buildIndex(results::kTemporaryIndex, results::kRoundKeyText, [&context] { return results::roundKey(context); });
+    store::buildSortedView(tables, store::kRoundOrder);
     // An empty table leaves the pointer on the phantom record: the last round is 0.
     tables.goBottom();
-    const double lastRound = tables.number("turno").value;
-    buildBoardOrder(context);
-    tables.setFilter([&tables, lastRound] { return tables.number("turno").value == lastRound; },
-                     "field->turno == nTurno");
+    using store::gameField::kRound;
+    const double lastRound = tables.number(kRound).value;
+    store::buildSortedView(tables, store::kBoardOrder);
+    tables.setFilter([&tables, lastRound] { return tables.number(kRound).value == lastRound; },
+                     std::string("field->") + kRound + " == nTurno");
     tables.goTop();
     FVISUALIZZAPARTITEEATTENDEPUNTEGGIO(context);
     GRIV_AT(context);

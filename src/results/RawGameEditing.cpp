@@ -10,9 +10,9 @@
 #include "platform/dialogs/TableEditor.h"
 #include "platform/runtime/Number.h"
 #include "platform/runtime/Text.h"
-#include "results/BoardOrder.h"
 #include "shell/Operations.h"
-#include "store/TableCreators.h"
+#include "store/Schema.h"
+#include "store/SortedViews.h"
 
 namespace griv {
 
@@ -22,6 +22,8 @@ constexpr const char* kWarning =
     "ATTENZIONE. Questa procedura e' riservata solo a persone esperte poiche' una manovra errata potrebbe "
     "cancellare o rovinare l'archivio delle partite.";
 
+using namespace store::gameField;
+
 void message(Context& context, const std::string& text) { dialogs::messageBox(context, text, {"Ok"}); }
 
 
@@ -30,14 +32,14 @@ void checkResults(Context& context) {
     table::WorkAreas& tables = context.tables;
     tables.open(store::kGamesTable);
     const bool wrong = tables.locate([&tables] {
-        const runtime::Number sum = tables.number("risult1") + tables.number("risult2");
+        const runtime::Number sum = tables.number(kFirstResult) + tables.number(kSecondResult);
         // Compared at the results' own decimals, so that 0.3 and 0.7 make exactly 1.
         return runtime::roundHalfAway(sum.value, sum.decimals) != 1.0;
     });
     if (wrong) {
-        message(context, "Attenzione! Risultato errato nella partita " + runtime::trimmed(tables.text("giocat1")) +
-                             "-" + runtime::trimmed(tables.text("giocat2")) + " al turno " +
-                             runtime::trimmed(runtime::numberText(tables.number("turno"))));
+        message(context, "Attenzione! Risultato errato nella partita " + runtime::trimmed(tables.text(kFirstPlayer)) +
+                             "-" + runtime::trimmed(tables.text(kSecondPlayer)) + " al turno " +
+                             runtime::trimmed(runtime::numberText(tables.number(kRound))));
     }
     tables.close();
 }
@@ -52,10 +54,10 @@ void checkNames(Context& context) {
     tables.select(1);
     tables.goTop();
     while (!tables.eof()) {
-        const std::string seats[] = {tables.text("giocat1"), tables.text("giocat2")};
+        const std::string seats[] = {tables.text(kFirstPlayer), tables.text(kSecondPlayer)};
         tables.select(2);
         for (const std::string& name : seats) {
-            if (!tables.locate([&tables, &name] { return tables.text("nominativo") == name; })) {
+            if (!tables.locate([&tables, &name] { return tables.text(store::playerField::kName) == name; })) {
                 message(context, "Attenzione! Il giocatore " + runtime::trimmed(name) +
                                      " non esiste nell'elenco iscritti.");
             }
@@ -74,8 +76,7 @@ void FEDITINGMANUALEPARTITE(Context& context) {
     message(context, kWarning);
 
     tables.open(store::kGamesTable);
-    tables.buildIndex(results::kTemporaryIndex, results::kBoardOrderText,
-                      [&context] { return results::boardOrderKey(context); });
+    store::buildSortedView(tables, store::kBoardOrder);
     tables.goTop();
     dialogs::editTable(context);
     tables.pack();

@@ -13,38 +13,20 @@
 
 #include "platform/Context.h"
 #include "platform/dialogs/TableView.h"
-#include "platform/table/IndexKeys.h"
 #include "shell/Notices.h"
 #include "shell/Operations.h"
 #include "standings/StandingsComputation.h"
-#include "store/TableCreators.h"
+#include "store/ReportColumns.h"
+#include "store/Schema.h"
+#include "store/SortedViews.h"
 
 namespace griv {
 
 namespace standings {
 namespace {
 
-constexpr const char* kStandingsTable = "classifica";
-constexpr int kNumberWidth = 10;
-constexpr int kNumberDecimals = 2;
-
-// As handed to the table creation; the engine stores "BUCHHOLZ" trimmed.
-std::vector<table::FieldDefinition> standingsFields() {
-    return {
-        {"giocat", 'C', 20, 0},
-        {"totpunti", 'N', kNumberWidth, kNumberDecimals},
-        {"buchholz ", 'N', kNumberWidth, kNumberDecimals},
-    };
-}
-
-constexpr const char* kStandingsKeyText =
-    "Descend( StrZero( field->totpunti ), 8, 2 ) + Descend( StrZero( field->buchholz ), 8, 2 )";
-
-// Points descending, then Buchholz descending (equal keys stay in record order).
-table::Value standingsKey(table::WorkAreas& tables) {
-    return table::descendingKey(table::zeroFilledKey(tables.number("totpunti"))) +
-           table::descendingKey(table::zeroFilledKey(tables.number("buchholz")));
-}
+using store::kStandingsTable;
+using namespace store::standingsField;
 
 // The register's names, in record order.
 std::vector<std::string> registerNames(table::WorkAreas& tables) {
@@ -52,7 +34,7 @@ std::vector<std::string> registerNames(table::WorkAreas& tables) {
     tables.open(store::kPlayersTable);
     names.reserve(static_cast<size_t>(tables.recordCount()));
     while (!tables.eof()) {
-        names.push_back(tables.text("nominativo"));
+        names.push_back(tables.text(store::playerField::kName));
         tables.skip();
     }
     tables.close();
@@ -65,22 +47,23 @@ std::vector<GameRecord> storedGames(table::WorkAreas& tables) {
     tables.open(store::kGamesTable);
     games.reserve(static_cast<size_t>(tables.recordCount()));
     tables.forEach([&] {
-        games.push_back({tables.text("giocat1"), tables.text("giocat2"), tables.number("risult1").value,
-                         tables.number("risult2").value});
+        using namespace store::gameField;
+        games.push_back({tables.text(kFirstPlayer), tables.text(kSecondPlayer), tables.number(kFirstResult).value,
+                         tables.number(kSecondResult).value});
     });
     tables.close();
     return games;
 }
 
-runtime::Number twoDecimals(double value) { return runtime::Number::withDecimals(value, kNumberDecimals); }
+runtime::Number twoDecimals(double value) { return runtime::Number::withDecimals(value, store::kStandingsDecimals); }
 
 // One standings record per name, in name-list order, with its points total.
 void appendTotals(table::WorkAreas& tables, const std::vector<StandingsRow>& rows) {
     tables.open(kStandingsTable);
     for (const StandingsRow& row : rows) {
         tables.append();
-        tables.put("giocat", row.name);
-        tables.put("totpunti", twoDecimals(row.points));
+        tables.put(kPlayer, row.name);
+        tables.put(kPoints, twoDecimals(row.points));
     }
     tables.close();
 }
@@ -92,7 +75,7 @@ void writeBuchholz(table::WorkAreas& tables, const std::vector<StandingsRow>& ro
     tables.open(kStandingsTable);
     for (const StandingsRow& row : rows) {
         if (tables.eof()) break;
-        if (row.buchholzWritten) tables.put("buchholz", twoDecimals(row.buchholz));
+        if (row.buchholzWritten) tables.put(kBuchholz, twoDecimals(row.buchholz));
         tables.skip();
     }
     tables.closeAll();
@@ -109,7 +92,7 @@ void FCLASSIFICA(Context& context) {
 
     screen.clear();
     GRIV_AT(context);
-    tables.create(kStandingsTable, standingsFields());
+    tables.create(kStandingsTable, store::standingsFields());
     GRIV_AT(context);
     const std::vector<std::string> names = registerNames(tables);
     GRIV_AT(context);
@@ -122,16 +105,14 @@ void FCLASSIFICA(Context& context) {
 
     GRIV_AT(context);
     tables.open(kStandingsTable);
-    tables.buildIndex("temp", kStandingsKeyText, [&tables] { return standingsKey(tables); });
+    store::buildSortedView(tables, store::kStandingsOrder);
     screen.box(0, 0, 24, 79, screen::kDoubleFrame, screen.colours.standard());
     GRIV_AT(context);
     dialogs::tableView(context, 1, 1, 23, 78);
 
     screen.clear();
     GRIV_AT(context);
-    tables.listToFile({[&tables] { return tables.get("giocat"); }, [&tables] { return tables.get("totpunti"); },
-                       [&tables] { return tables.get("buchholz"); }},
-                      "classifica.txt");
+    tables.listToFile(store::standingsReportColumns(tables), "classifica.txt");
     tables.close();
     GRIV_AT(context);
     shell::doneNotice(context, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT.");

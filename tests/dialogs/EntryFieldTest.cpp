@@ -56,6 +56,8 @@ TEST(EntryField, NumberKeyScripts) {
         {"Backspace and Del", {'1', '2', '3', key::Backspace, key::Left, key::Del, key::Enter}, 1, key::Enter, true},
         {"Ctrl+Y clears the rest", {'1', '2', '3', key::Left, key::CtrlY, key::Enter}, 12, key::Enter, true},
         {"unbound keys do nothing", {key::F1, key::AltZ, key::CtrlPgDn, '6', key::Enter}, 6, key::Enter, true},
+        {"the shown 0 typed again is no change", {'0', key::Enter}, 0, key::Enter, false},
+        {"a digit typed and taken back is no change", {'4', key::Backspace, key::Enter}, 0, key::Enter, false},
     };
     for (const auto& c : cases) {
         CountRead read;
@@ -209,6 +211,12 @@ TEST(EntryField, CellEntryOptions) {
         {{key::ShiftTab}, "anna ", key::ShiftTab, false},
         {{'e', key::Esc}, "anna ", key::Esc, false},
         {{key::Ins, 'x', key::Enter}, "xanna", key::Enter, true},
+        // Ctrl+Home starts the field again: the typed text becomes what Esc returns to.
+        {{'e', key::CtrlHome, key::Esc}, "enna ", key::Esc, true},
+        // A change is the content ending other than it began, not a key typed.
+        {{'a', key::Enter}, "anna ", key::Enter, false},
+        {{'e', key::Left, 'a', key::Down}, "anna ", key::Down, false},
+        {{key::Right, 'x', key::Left, 'n', key::Enter}, "anna ", key::Enter, false},
     };
     for (const auto& c : cases) {
         testing::Session session;
@@ -222,9 +230,9 @@ TEST(EntryField, CellEntryOptions) {
         options.cursorShowsInsertMode = true;
         for (int code : c.keys) session.backend.key(code);
         const EntryResult result = fields.read(session.context, options);
-        EXPECT_EQ(cell, c.text);
-        EXPECT_EQ(result.lastKey, c.lastKey);
-        EXPECT_EQ(result.changed, c.changed);
+        EXPECT_EQ(cell, c.text) << c.keys.size();
+        EXPECT_EQ(result.lastKey, c.lastKey) << c.text;
+        EXPECT_EQ(result.changed, c.changed) << c.text << " " << c.keys.size();
         EXPECT_EQ(session.screen().rowText(0, 60, 62), "---");  // no insert indicator
         EXPECT_EQ(session.screen().cursorShape(), screen::CursorShape::Underline);  // restored
     }

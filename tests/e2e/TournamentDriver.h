@@ -30,6 +30,8 @@ public:
     // Every step returns false (and leaves the reason in failure()) when the
     // program did not show what the step waits for.
     bool waitForMenu(int timeoutMs = 5000);
+    // From the main menu, Down to the entry and Enter; true once the menu is gone.
+    bool chooseEntry(int entry);
     bool newArchives();                    // entry 1, "SI"
     bool randomPlayers(int count);         // entry 4, "SI", the count, Enter on the notice
     // Entry 3 on an empty register: each name typed on the new row with Enter, Down
@@ -55,7 +57,6 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    bool chooseEntry(int entry);
     bool fail(const std::string& what);
     void note(const std::string& phase, std::chrono::steady_clock::time_point since);
     // The quality number shown on the search screen, or a negative number.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct Damage {
     std::function<void(std::string&)> apply;
     std::vector<int> expectedCodes;  // of the open
 };
+// A failing case names its damage.
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 void putWord(std::string& bytes, size_t offset, unsigned value) {
     bytes[offset] = static_cast<char>(value & 0xFF);

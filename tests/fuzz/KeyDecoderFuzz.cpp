@@ -9,23 +9,27 @@
 namespace {
 
 // The input's bytes; a byte 0xFF followed by another byte is a pause in the line
-// when that second byte is odd (so tests of the Alt delay are reached too).
+// when that second byte is odd (so tests of the Alt delay are reached too): the
+// bytes after it arrive a second later.
 class FuzzByteSource final : public griv::terminal::ByteSource {
 public:
     FuzzByteSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::optional<std::uint8_t> read(int timeoutMs) override {
+    std::optional<griv::terminal::StampedByte> read(int timeoutMs) override {
         if (at_ + 1 < size_ && data_[at_] == 0xFF && (data_[at_ + 1] & 1)) {
             if (timeoutMs >= 0) return std::nullopt;
             at_ += 2;
+            nowMs_ += 1000;
         }
         if (at_ >= size_) return std::nullopt;
-        return data_[at_++];
+        return griv::terminal::StampedByte{data_[at_++], nowMs_};
     }
+    std::int64_t nowMs() const override { return nowMs_; }
 
 private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
+    std::int64_t nowMs_ = 0;
 };
 
 }  // namespace

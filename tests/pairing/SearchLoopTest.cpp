@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "pairing/SearchLoop.h"
 #include "support/GeneratedTournament.h"
@@ -182,6 +183,12 @@ TEST(PairingLog, AFileThatCannotBeWrittenIsPassedOver) {
     std::filesystem::create_directory("log.txt");  // a directory stands in the way
     PairingLog log;
     EXPECT_NO_THROW(log.endOfSearch());
+    EXPECT_TRUE(std::filesystem::is_directory("log.txt"));
+    EXPECT_TRUE(std::filesystem::is_empty("log.txt"));
+    // Once the way is clear, the same log writes again: the failure left nothing behind.
+    std::filesystem::remove("log.txt");
+    log.endOfSearch();
+    EXPECT_EQ(griv::testing::readFile("log.txt"), "\r\n");
 }
 
 TEST(PairingScreen, TheLoadingLineCountsThePlayers) {

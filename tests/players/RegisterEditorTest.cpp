@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/MessageBox.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
 #include "support/KeyReadScreens.h"
+#include "support/MessageShown.h"
 #include "support/Waiting.h"
 
 namespace griv {
@@ -33,15 +33,7 @@ const std::string kDoneText = "I nomi dei giocatori sono stati memorizzati nel f
 
 std::string name20(const std::string& name) { return runtime::padded(name, 20); }
 
-// Whether every line of a message box's text stands on the screen.
-bool showsMessage(const screen::Screen& shown, const std::string& text) {
-    for (const std::string& line : dialogs::messageLines(text)) {
-        bool found = false;
-        for (int r = 0; r < screen::kRows && !found; ++r) found = shown.rowText(r).find(line) != std::string::npos;
-        if (!found) return false;
-    }
-    return true;
-}
+using testing::showsMessage;
 
 class RegisterEditorTest : public ::testing::Test {
 protected:
@@ -149,6 +141,13 @@ TEST_F(RegisterEditorTest, NewRowThatHoldsNothingAddsNoRecord) {
         {{}, {key::Enter, key::Enter, key::Esc}},
         {{"Rossi Mario", "Verdi Luca"}, {key::Down, key::Down, key::Esc}},
         {{"Rossi Mario", "Verdi Luca"}, {key::Down, key::Down, key::Enter, key::Esc, key::Down, key::Esc}},
+        // Typed, but ending as it began: no change, so no record.
+        {{}, {key::Space, key::Enter, key::Esc}},
+        {{}, {'A', key::Backspace, key::Enter, key::Esc}},
+        {{"Rossi Mario", "Verdi Luca"}, {key::Down, key::Down, key::Space, key::Enter, key::Esc}},
+        // Esc ends the entry without writing, whatever came before it.
+        {{}, {'T', key::CtrlHome, key::Esc, key::Esc}},
+        {{"Rossi Mario", "Verdi Luca"}, {key::Down, key::Down, 'T', key::CtrlHome, key::Esc, key::Esc}},
     };
     for (const auto& c : cases) {
         testing::KeyReadSession fresh;
@@ -166,6 +165,32 @@ TEST_F(RegisterEditorTest, NewRowThatHoldsNothingAddsNoRecord) {
         EXPECT_EQ(testing::readFile("giocatori.dbf").size(), kHeader + c.register_.size() * kRecord + 1)
             << c.keys.size();
     }
+}
+
+TEST_F(RegisterEditorTest, EntriesThatEndAsTheyBeganAddNoBlankPlayer) {
+    session.keys({key::Space, key::Enter, 'A', key::Backspace, key::Enter, key::Esc, key::Enter});
+    run();
+    for (size_t wait = 0; wait + 1 < session.screens().size(); ++wait) {
+        EXPECT_EQ(position(at(wait)), "                <new>") << wait;
+    }
+    for (const screen::Screen& shown : session.screens()) {
+        EXPECT_FALSE(showsMessage(shown, kOddText));
+        EXPECT_FALSE(showsMessage(shown, "e' doppione"));
+    }
+    EXPECT_TRUE(showsMessage(session.screens().back(), kDoneText));
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(testing::readFile("giocatori.txt"), "\x1A");
+}
+
+TEST_F(RegisterEditorTest, EscAfterCtrlHomeKeepsTheOldName) {
+    players({"Anna", "Bruno"});
+    const std::string before = testing::readFile("giocatori.dbf");
+    session.keys({key::Down, key::Enter, 'T', key::CtrlHome, key::Esc, key::Esc, key::Enter});
+    run();
+    EXPECT_EQ(at(4).rowText(6, 30, 49), name20("Truno"));  // typed, and started again by Ctrl+Home
+    EXPECT_EQ(at(5).rowText(6, 30, 49), name20("Bruno"));  // Esc: the stored name again
+    EXPECT_EQ(at(5).cursorRow(), 6);
+    EXPECT_EQ(testing::readFile("giocatori.dbf"), before);
 }
 
 TEST_F(RegisterEditorTest, UpOnTheNewRowOfAnEmptyRegisterShowsNone) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "platform/runtime/Text.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
+#include "support/MessageShown.h"
 #include "support/Session.h"
+#include "support/TournamentTables.h"
 #include "support/Waiting.h"
 
 namespace griv {
@@ -28,12 +31,7 @@ constexpr screen::Attribute kRed = attribute(screen::LightRed, screen::Black);  
 constexpr screen::Attribute kRedCursor = attribute(screen::White, screen::Red);       // w+/r
 constexpr screen::Attribute kLegend = attribute(screen::Yellow, screen::Cyan);        // rg+/gb
 
-struct Game {
-    std::string first, second;
-    double result1 = 0, result2 = 0;
-    int round = 1;
-    double points = 0;
-};
+using Game = testing::StoredGame;
 
 std::string number(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 Game game(int i, int round = 1, double points = 0) {
@@ -47,28 +45,16 @@ std::vector<Game> games(int count) {
 
 // The game line as the browser shows it, for results that read as three characters.
 std::string line(const Game& g) {
-    return padded(g.first, 20) + " " + padded(g.second, 20) + " " + runtime::numberText(g.result1, 4, 1).substr(1) +
-           " - " + runtime::numberText(g.result2, 4, 1).substr(1) + runtime::numberText(g.round, 3, 0) +
-           runtime::numberText(g.points, 6, 2);
+    return padded(g.first, 20) + " " + padded(g.second, 20) + " " + runtime::numberText(*g.result1, 4, 1).substr(1) +
+           " - " + runtime::numberText(*g.result2, 4, 1).substr(1) + runtime::numberText(g.round, 3, 0) +
+           runtime::numberText(g.totalPoints, 6, 2);
 }
 
 class GamesBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override { FCREAARCHIVIOPARTITE(session.context); }
 
-    void store(const std::vector<Game>& list) {
-        tables.open(store::kGamesTable);
-        for (const Game& g : list) {
-            tables.append();
-            tables.put("giocat1", g.first);
-            tables.put("giocat2", g.second);
-            tables.put("risult1", runtime::Number::withDecimals(g.result1, 1));
-            tables.put("risult2", runtime::Number::withDecimals(g.result2, 1));
-            tables.put("turno", runtime::Number::whole(g.round));
-            tables.put("totpunti", runtime::Number::withDecimals(g.points, 2));
-        }
-        tables.close();
-    }
+    void store(const std::vector<Game>& list) { testing::writeGames(session.context, list); }
 
     // Runs a view with the keys until it waits for one more; the tables are then closed.
     void runUntilWaiting(void (*view)(Context&), std::vector<int> keys) {
@@ -161,6 +147,8 @@ struct ScriptCase {
     int firstGameShown;     // on row 2
     int gamesLeft;
 };
+// A failing case names its script.
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.title; }
 
 class GamesBrowserScripts : public GamesBrowserTest, public ::testing::WithParamInterface<ScriptCase> {};
 
@@ -213,9 +201,7 @@ TEST_F(GamesBrowserTest, DeletionAnsweredNoLeavesTheScreenAsItWas) {
 TEST_F(GamesBrowserTest, DeleteAsksFirst) {
     store(games(3));
     runUntilWaiting(FVISUALIZZAULTIMOTURNO, {key::Del});
-    bool asked = false;
-    for (int row = 0; row < screen::kRows; ++row) asked |= shown().rowText(row).find("Cancellare la partita ?") != std::string::npos;
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(testing::showsMessage(shown(), "Cancellare la partita ?"));
 }
 
 // Each hot key is in the file as soon as its key is handled, and the line takes its colour.
@@ -260,7 +246,6 @@ TEST_F(GamesBrowserTest, AResultLongerThanThreeCharactersWidensOnlyTheFirstGame)
 
     // Measured on a first game of three-character results: 60 wide, the long line cut at 60.
     list[0].result1 = 1;
-    FCREAARCHIVIOPARTITE(session.context);
     store(list);
     runUntilWaiting(FVISUALIZZAULTIMOTURNO, {});
     EXPECT_EQ(shownLine(3), padded("Bianco 02", 20) + " " + padded("Nero 02", 20) + " 10.0 - 0.0  1  0.0");
@@ -333,11 +318,7 @@ TEST_F(GamesBrowserTest, AllGamesViewInBoardOrderThenTheReportInRecordOrder) {
     expected += '\x1A';
     EXPECT_EQ(testing::readFile("partite.txt"), expected);
     EXPECT_EQ(expected.size(), 4 * (2 + 57) + 1u);
-    bool notice = false;
-    for (int row = 0; row < screen::kRows; ++row) {
-        notice |= shown().rowText(row).find("Le partite sono state memorizzate nel file PARTITE.TXT.") != std::string::npos;
-    }
-    EXPECT_TRUE(notice);
+    EXPECT_TRUE(testing::showsMessage(shown(), "Le partite sono state memorizzate nel file PARTITE.TXT."));
     EXPECT_EQ(shown().rowText(0, 10, 17), "Incontro");  // the notice stands over the browser's last screen
 
     session.backend.keys({key::Esc, key::Enter});

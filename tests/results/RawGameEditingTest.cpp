@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/MessageBox.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
 #include "support/KeyReadScreens.h"
+#include "support/MessageShown.h"
+#include "support/TournamentTables.h"
 #include "support/Waiting.h"
 
 namespace griv {
@@ -29,21 +30,9 @@ const std::string kWarning =
     "ATTENZIONE. Questa procedura e' riservata solo a persone esperte poiche' una manovra errata potrebbe "
     "cancellare o rovinare l'archivio delle partite.";
 
-struct Game {
-    std::string first, second;
-    double result1 = 1, result2 = 0;
-    int round = 1;
-    double points = 0;
-};
+using Game = testing::StoredGame;
 
-bool showsMessage(const screen::Screen& shown, const std::string& text) {
-    for (const std::string& line : dialogs::messageLines(text)) {
-        bool found = false;
-        for (int r = 0; r < screen::kRows && !found; ++r) found = shown.rowText(r).find(line) != std::string::npos;
-        if (!found) return false;
-    }
-    return true;
-}
+using testing::showsMessage;
 
 std::string missing(const std::string& name) {
     return "Attenzione! Il giocatore " + name + " non esiste nell'elenco iscritti.";
@@ -55,24 +44,7 @@ struct RawEditing {
     table::WorkAreas& tables = session.context.tables;
 
     RawEditing(const std::vector<std::string>& players, const std::vector<Game>& games) {
-        FCREAARCHIVIOGIOCATORI(session.context);
-        FCREAARCHIVIOPARTITE(session.context);
-        tables.open(store::kPlayersTable);
-        for (const std::string& name : players) {
-            tables.append();
-            tables.put("nominativo", name);
-        }
-        tables.open(store::kGamesTable);
-        for (const Game& g : games) {
-            tables.append();
-            tables.put("giocat1", g.first);
-            tables.put("giocat2", g.second);
-            tables.put("risult1", runtime::Number::withDecimals(g.result1, 1));
-            tables.put("risult2", runtime::Number::withDecimals(g.result2, 1));
-            tables.put("turno", runtime::Number::whole(g.round));
-            tables.put("totpunti", runtime::Number::withDecimals(g.points, 2));
-        }
-        tables.close();
+        testing::writeTournament(session.context, players, games);
     }
     void run() {
         FEDITINGMANUALEPARTITE(session.context);
@@ -231,13 +203,13 @@ TEST(RawGameEditing, ResultCheckReportsTheFirstWrongGame) {
 }
 
 TEST(RawGameEditing, NameCheckReportsEverySeatNotRegistered) {
-    RawEditing editing({"Anna", "Bruno"}, {{"Anna", "Zeno"},
-                                           {"Zeno", "Bruno"},
-                                           {"Xavi", "Yuri"},
-                                           {"anna", "Bruno"},
-                                           {" Anna", "Bruno"},
-                                           {"Anna", "Bruno"},
-                                           {"Bruno", "Zeno"}});
+    RawEditing editing({"Anna", "Bruno"}, {{"Anna", "Zeno", 1, 0},
+                                           {"Zeno", "Bruno", 1, 0},
+                                           {"Xavi", "Yuri", 1, 0},
+                                           {"anna", "Bruno", 1, 0},
+                                           {" Anna", "Bruno", 1, 0},
+                                           {"Anna", "Bruno", 1, 0},
+                                           {"Bruno", "Zeno", 1, 0}});
     editing.session.keys({key::Enter, key::Esc});
     const std::vector<std::string> expected = {missing("Zeno"), missing("Zeno"), missing("Xavi"), missing("Yuri"),
                                                missing("anna"), missing("Anna"), missing("Zeno")};
@@ -248,7 +220,7 @@ TEST(RawGameEditing, NameCheckReportsEverySeatNotRegistered) {
 }
 
 TEST(RawGameEditing, EmptyRegisterReportsEveryName) {
-    RawEditing editing({}, {{"Anna", "Bruno"}});
+    RawEditing editing({}, {{"Anna", "Bruno", 1, 0}});
     editing.session.keys({key::Enter, key::Esc, key::Enter, key::Enter});
     editing.run();
     EXPECT_TRUE(showsMessage(editing.at(2), missing("Anna")));

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "platform/runtime/Clock.h"
 
@@ -27,7 +26,6 @@ public:
     void advance(int64_t ms) { now_ += ms; }
     void setStep(int64_t ms) { step_ = ms; }
     void setToday(Date d) { date_ = d; }
-    void setTimeOfDay(std::string t) { time_ = std::move(t); }
 
 private:
     int64_t now_;

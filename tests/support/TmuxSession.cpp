@@ -86,18 +86,17 @@ std::string TmuxSession::unavailableReason() {
 }
 
 TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int columns, int rows,
-                         const std::string& environment, const std::string& launcher) {
+                         const std::string& environment, const std::string& launcher, bool alternateScreen) {
     socket_ = "griv-test-" + std::to_string(::getpid()) + "-" + std::to_string(sessionCounter++);
     char pattern[] = "/tmp/griv-tmux-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
     files_ = pattern;
     const std::string binary = std::getenv("GRIV_BINARY");
-    // No status line (all 25 rows are the program's), no alternate screen (what the
-    // program leaves at its end stays readable), tmux's own terminal description.
+    // No status line (all 25 rows are the program's), tmux's own terminal description.
     writeWhole(files_ / "tmux.conf",
-               "set -g status off\n"
-               "set -g default-terminal tmux-256color\n"
-               "setw -g alternate-screen off\n"
+               std::string("set -g status off\n"
+                           "set -g default-terminal tmux-256color\n") +
+               (alternateScreen ? "setw -g alternate-screen on\n" : "setw -g alternate-screen off\n") +
                "set -sg escape-time 0\n"
                "set -g history-limit 0\n");
     // The program under a wrapper that notes the shell's pid, the error stream and the

@@ -30,10 +30,12 @@ public:
     // Starts the program in `workingDirectory`, in a window of `columns` x `rows`,
     // with the terminal type and locale of `environment` ("NAME=value ..."), through
     // `launcher` when one is given (a command that ends by running the program it is
-    // handed, as "prlimit --fsize=512 --" does).
+    // handed, as "prlimit --fsize=512 --" does). Without `alternateScreen` tmux ignores
+    // the switch to the alternate screen, so what the program leaves at its end stays
+    // readable.
     explicit TmuxSession(const std::filesystem::path& workingDirectory, int columns = 80, int rows = 25,
                          const std::string& environment = "TERM=tmux-256color LC_ALL=C.UTF-8",
-                         const std::string& launcher = "");
+                         const std::string& launcher = "", bool alternateScreen = false);
     ~TmuxSession();  // kills this session's own tmux server, nothing else
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;

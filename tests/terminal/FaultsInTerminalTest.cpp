@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "e2e/TournamentDriver.h"
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/runtime/Text.h"
 #include "store/TableCreators.h"
@@ -48,24 +50,19 @@ protected:
     }
     // From the main menu into entry 10, the view of every game.
     static void openAllGames(TmuxSession& s) {
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
-        std::vector<std::string> keys(9, "Down");
-        keys.push_back("Enter");
-        s.sendKeys(keys);
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(10)) << menu.failure();
         ASSERT_TRUE(s.waitForRow(0, 10, "Incontro")) << s.dump();
     }
     // Entry 10 once partite.dbf is gone: the error box of the open.
     static void openMissingGames(TmuxSession& s) {
-        std::vector<std::string> keys(9, "Down");
-        keys.push_back("Enter");
-        s.sendKeys(keys);
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(10)) << menu.failure();
         ASSERT_TRUE(s.waitForText("Open error: partite.dbf")) << s.dump();
     }
     static void leave(TmuxSession& s) {
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
-        s.sendText("u");
-        s.sendKeys({"Enter"});
-        EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+        TournamentDriver menu(s);
+        EXPECT_TRUE(menu.quit()) << menu.failure();
     }
 };
 
@@ -98,10 +95,8 @@ TEST_F(FaultsInTerminal, ASecondProgramCannotChangeATableTheFirstHasOpen) {
 
     // A second griv in the same view: the open error box with the sharing code.
     TmuxSession second(prepared.directory.path());
-    ASSERT_TRUE(second.waitForText(kMenuHint)) << second.dump();
-    std::vector<std::string> keys(9, "Down");
-    keys.push_back("Enter");
-    second.sendKeys(keys);
+    TournamentDriver secondMenu(second);
+    ASSERT_TRUE(secondMenu.chooseEntry(10)) << secondMenu.failure();
     EXPECT_TRUE(second.waitForText("Error TABLE/1001  Open error: partite.dbf")) << second.dump();
     EXPECT_TRUE(second.waitForText("(DOS Error 32)")) << second.dump();
     EXPECT_TRUE(second.waitForText(" Quit    Retry    Default ")) << second.dump();
@@ -130,14 +125,13 @@ TEST_F(FaultsInTerminal, ASecondProgramCannotChangeATableTheFirstHasOpen) {
 TEST_F(FaultsInTerminal, TheStandingsOfASecondProgramWaitForTheRegisterTheFirstHolds) {
     writeTournament(prepared.context, {"Rossi", "Bianchi"}, {storedGame("Rossi", "Bianchi", 1, 0)});
     TmuxSession first(prepared.directory.path());
-    ASSERT_TRUE(first.waitForText(kMenuHint)) << first.dump();
-    first.sendKeys({"Down", "Down", "Enter"});  // entry 3, the register editor
+    TournamentDriver firstMenu(first);
+    ASSERT_TRUE(firstMenu.chooseEntry(3)) << firstMenu.failure();  // the register editor
     ASSERT_TRUE(first.waitForRow(3, 30, "NOMINATIVO")) << first.dump();
 
     TmuxSession second(prepared.directory.path());
-    ASSERT_TRUE(second.waitForText(kMenuHint)) << second.dump();
-    second.sendText("c");  // entry 14, "Classifica"
-    second.sendKeys({"Enter"});
+    TournamentDriver secondMenu(second);
+    ASSERT_TRUE(secondMenu.chooseEntry(14)) << secondMenu.failure();  // "Classifica"
     ASSERT_TRUE(second.waitForText("Error TABLE/1001  Open error: giocatori.dbf")) << second.dump();
     EXPECT_TRUE(second.waitForText("(DOS Error 32)")) << second.dump();
     EXPECT_TRUE(second.waitForText(" Quit    Retry    Default ")) << second.dump();
@@ -189,9 +183,8 @@ TEST_F(FaultsInTerminal, TerminationInsideTheGamesViewKeepsTheChangeAndHandsTheT
 TEST_F(FaultsInTerminal, TerminationInsideALongComputationAndInAnErrorBox) {
     {
         TmuxSession s(prepared.directory.path());
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
-        s.sendText("b");  // entry 16, "Benchmark"
-        s.sendKeys({"Enter"});
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(16)) << menu.failure();  // "Benchmark"
         ASSERT_TRUE(s.waitForText("Attendere 20 secondi per il test")) << s.dump();
         const auto pid = s.programPid();
         ASSERT_TRUE(pid.has_value());
@@ -201,7 +194,6 @@ TEST_F(FaultsInTerminal, TerminationInsideALongComputationAndInAnErrorBox) {
     }
     {
         TmuxSession s(prepared.directory.path());
-        ASSERT_TRUE(s.waitForText(kMenuHint)) << s.dump();
         openMissingGames(s);
         const auto pid = s.programPid();
         ASSERT_TRUE(pid.has_value());
@@ -247,6 +239,8 @@ struct TerminalKind {
     const char* term;
     const char* locale;
 };
+// A failing case names its terminal type and locale.
+void PrintTo(const TerminalKind& kind, std::ostream* out) { *out << "TERM=" << kind.term << " LC_ALL=" << kind.locale; }
 
 class TerminalKinds : public FaultsInTerminal, public ::testing::WithParamInterface<TerminalKind> {};
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/TournamentDriver.h"
 #include "support/Session.h"
 #include "support/TableFileChecks.h"
 #include "support/TmuxSession.h"
@@ -19,7 +20,6 @@
 namespace griv::testing {
 namespace {
 
-const char* const kMenuHint = "Il menu' continua in basso...";
 const char* const kWriteError = "Error TABLE/1011  Write error: giocatori.dbf";
 
 // A new partite.dbf takes 227 bytes; a register of 8 players 235. The 9th player's
@@ -51,8 +51,8 @@ protected:
     std::unique_ptr<TmuxSession> randomPlayersUpToTheWriteError() {
         auto s = std::make_unique<TmuxSession>(prepared.directory.path(), 80, 25, "TERM=tmux-256color LC_ALL=C.UTF-8",
                                                "prlimit --fsize=" + std::to_string(kLimit) + ":unlimited --");
-        EXPECT_TRUE(s->waitForText(kMenuHint)) << s->dump();
-        s->sendKeys({"Down", "Down", "Down", "Enter"});  // entry 4
+        TournamentDriver menu(*s);
+        EXPECT_TRUE(menu.chooseEntry(4)) << menu.failure();  // "Inserimento Giocatori Casuali"
         EXPECT_TRUE(s->waitForText("Sei sicuro?")) << s->dump();
         s->sendText("s");
         EXPECT_TRUE(s->waitForText("Quanti giocatori casuali")) << s->dump();
@@ -96,10 +96,8 @@ TEST_F(FileSizeLimitInTerminal, DefaultGoesOnWithoutThePlayersThatFoundNoRoom) {
     s->sendText("d");  // the 10th
     ASSERT_TRUE(s->waitForText("Sono stati aggiunti in archivio")) << s->dump();
     s->sendKeys({"Enter"});
-    ASSERT_TRUE(s->waitForText(kMenuHint)) << s->dump();
-    s->sendText("u");
-    s->sendKeys({"Enter"});
-    EXPECT_EQ(s->waitForExit(), std::optional<int>(0)) << s->dump();
+    TournamentDriver menu(*s);
+    EXPECT_TRUE(menu.quit()) << menu.failure();
     expectPlayers(kPlayersThatFit);
 }
 
@@ -109,10 +107,8 @@ TEST_F(FileSizeLimitInTerminal, RetryOnceThereIsRoomStoresEveryPlayer) {
     s->sendText("r");
     ASSERT_TRUE(s->waitForText("Sono stati aggiunti in archivio 10 giocatori.")) << s->dump();
     s->sendKeys({"Enter"});
-    ASSERT_TRUE(s->waitForText(kMenuHint)) << s->dump();
-    s->sendText("u");
-    s->sendKeys({"Enter"});
-    EXPECT_EQ(s->waitForExit(), std::optional<int>(0)) << s->dump();
+    TournamentDriver menu(*s);
+    EXPECT_TRUE(menu.quit()) << menu.failure();
     expectPlayers(10);
 }
 

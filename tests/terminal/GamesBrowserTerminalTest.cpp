@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/runtime/Text.h"
-#include "store/TableCreators.h"
+#include "e2e/TournamentDriver.h"
 #include "support/Session.h"
 #include "support/TmuxSession.h"
 #include "support/TournamentTables.h"
@@ -37,10 +37,8 @@ TEST(GamesBrowserInTerminal, HotKeyTurnsTheLineWhiteAndDelRemovesTheGame) {
     writeGames(prepared.context, threeUnplayedBoards());
 
     TmuxSession s(prepared.directory.path());
-    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-    std::vector<std::string> keys(10, "Down");  // entry 11, "Visualizza ultimo turno"
-    keys.push_back("Enter");
-    s.sendKeys(keys);
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(11)) << menu.failure();  // "Visualizza ultimo turno"
     ASSERT_TRUE(s.waitForRow(0, 10, "Incontro")) << s.dump();
     ASSERT_TRUE(s.waitForColour(2, 10, kRedCursor)) << s.dump();
 
@@ -63,10 +61,7 @@ TEST(GamesBrowserInTerminal, HotKeyTurnsTheLineWhiteAndDelRemovesTheGame) {
     EXPECT_TRUE(s.waitForRow(3, 10, "Bianco 3")) << s.dump();
 
     s.sendKeys({"Escape"});
-    EXPECT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-    s.sendText("u");
-    s.sendKeys({"Enter"});
-    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+    EXPECT_TRUE(menu.quit()) << menu.failure();
     const std::string file = readFile(prepared.directory.path() / "partite.dbf");
     EXPECT_EQ(storedCount(file), 2);
     EXPECT_EQ(storedRecord(file, 1).substr(1, 8), "Bianco 1");

@@ -1,9 +1,9 @@
 // The main menu through a real terminal: real key sequences move the highlight, read
-// back by its colour. NEEDS THE SHELL'S MAIN: against the placeholder MAIN these
-// tests skip.
+// back by its colour.
 
 #include <gtest/gtest.h>
 
+#include "e2e/TournamentDriver.h"
 #include "support/Session.h"
 #include "support/TmuxSession.h"
 
@@ -24,19 +24,15 @@ protected:
     // Starts the program and waits for the main menu.
     void start() {
         session.emplace(directory.path());
-        for (int waited = 0; waited < 3000; waited += 20) {
-            if (session->waitForText("Il menu' continua in basso...", 20)) return;
-            if (session->waitForText("MAIN provvisorio", 0)) GTEST_SKIP() << "needs the shell's MAIN";
-        }
-        FAIL() << "no main menu:\n" << session->dump();
+        TournamentDriver menu(*session);
+        ASSERT_TRUE(menu.waitForMenu()) << menu.failure();
     }
     TemporaryDirectory directory;
     std::optional<TmuxSession> session;
 };
 
 TEST_F(MainMenuInTerminal, KeysMoveTheHighlightAndAltCEndsWithExitCode0) {
-    start();
-    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(start());
     TmuxSession& s = *session;
     EXPECT_TRUE(s.waitForRow(kFirstRow, kWindowLeft, "Creazione nuovi Archivi (distruttivo)"));
     EXPECT_TRUE(s.waitForColour(kFirstRow, kWindowLeft, kHighlight));
@@ -68,8 +64,7 @@ TEST_F(MainMenuInTerminal, KeysMoveTheHighlightAndAltCEndsWithExitCode0) {
 }
 
 TEST_F(MainMenuInTerminal, LastEntryClearsTheScreenAndEndsWithExitCode0) {
-    start();
-    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(start());
     TmuxSession& s = *session;
     s.sendText("u");
     EXPECT_TRUE(s.waitForRow(kLastRow, kWindowLeft, "Uscita dal programma")) << s.dump();

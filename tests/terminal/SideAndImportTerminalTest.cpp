@@ -4,21 +4,14 @@
 
 #include <optional>
 
+#include "e2e/TournamentDriver.h"
 #include "support/Session.h"
 #include "support/TmuxSession.h"
 
 namespace griv::testing {
 namespace {
 
-const std::string kMenuShown = "Il menu' continua in basso...";
 const ShownColour kBrightGreen{10, 0};  // g+/n
-
-void quit(TmuxSession& s) {
-    ASSERT_TRUE(s.waitForText(kMenuShown)) << s.dump();
-    s.sendText("u");
-    s.sendKeys({"Enter"});
-    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
-}
 
 TEST(PlayerImportInTerminal, APreparedFileFillsTheRegister) {
     const std::string reason = TmuxSession::unavailableReason();
@@ -27,14 +20,14 @@ TEST(PlayerImportInTerminal, APreparedFileFillsTheRegister) {
     writeFile(directory.path() / "iscritti.txt", "\"Rossi Mario\",1950\r\nBianchi Anna,1720\r\n\x1A");
 
     TmuxSession s(directory.path());
-    ASSERT_TRUE(s.waitForText(kMenuShown)) << s.dump();
-    s.sendKeys({"Down", "Down", "Down", "Down", "Down", "Enter"});  // entry 6
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(6)) << menu.failure();  // "Importa Giocatori da TXT"
     ASSERT_TRUE(s.waitForText("Nome file TXT da dove importare")) << s.dump();
     s.sendText("iscritti");
     s.sendKeys({"Enter"});
     ASSERT_TRUE(s.waitForText("Sei sicuro?")) << s.dump();
     s.sendText("s");
-    quit(s);
+    EXPECT_TRUE(menu.quit()) << menu.failure();
 
     const std::string table = readFile(directory.path() / "giocatori.dbf");
     ASSERT_EQ(table.size(), 66u + 2 * 21 + 1);
@@ -48,9 +41,8 @@ TEST(DonationAppealInTerminal, ShownInBrightGreenAndAnyKeyReturns) {
     TemporaryDirectory directory;
 
     TmuxSession s(directory.path());
-    ASSERT_TRUE(s.waitForText(kMenuShown)) << s.dump();
-    s.sendText("d");  // entry 18, "Donazione"
-    s.sendKeys({"Enter"});
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(18)) << menu.failure();  // "Donazione"
     ASSERT_TRUE(s.waitForText("Perche' DONARE?")) << s.dump();
     const std::vector<std::string> rows = s.screen();
     int row = 0;
@@ -58,7 +50,7 @@ TEST(DonationAppealInTerminal, ShownInBrightGreenAndAnyKeyReturns) {
     const auto column = static_cast<int>(rows[static_cast<size_t>(row)].find("Perche' DONARE?"));
     EXPECT_EQ(s.colourAt(row, column), kBrightGreen) << s.dump();
     s.sendText("x");
-    quit(s);
+    EXPECT_TRUE(menu.quit()) << menu.failure();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/TournamentDriver.h"
 #include "support/PlantedPipe.h"
 #include "support/TableFixture.h"
 #include "support/TmuxSession.h"
@@ -37,10 +38,8 @@ protected:
         tables.close();
     }
     static void toTheSearch(TmuxSession& s) {
-        ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-        std::vector<std::string> keys(7, "Down");  // entry 8, "Generazione turno successivo"
-        keys.push_back("Enter");
-        s.sendKeys(keys);
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(8)) << menu.failure();  // "Generazione turno successivo"
         ASSERT_TRUE(s.waitForText("Qualita' del turno: ")) << s.dump();
     }
     Session prepared;
@@ -54,10 +53,8 @@ TEST_F(PipesInTerminal, ThePairingSearchRunsAndEndsWithEscOrTheCancelKeyOrSigter
         s.sendKeys({"Escape"});
         ASSERT_TRUE(s.waitForText("Accetti il nuovo turno?")) << s.dump();
         s.sendKeys({"Enter"});  // "NO"
-        ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-        s.sendText("u");
-        s.sendKeys({"Enter"});
-        EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
+        TournamentDriver menu(s);
+        EXPECT_TRUE(menu.quit()) << menu.failure();
     }
     {
         TmuxSession s(prepared.directory.path());
@@ -80,8 +77,8 @@ TEST_F(PipesInTerminal, ThePairingSearchRunsAndEndsWithEscOrTheCancelKeyOrSigter
 TEST_F(PipesInTerminal, TheRegisterEditorsReportShowsItsCreateError) {
     PlantedPipe pipe(prepared.directory.path() / "giocatori.txt", std::chrono::seconds(8));
     TmuxSession s(prepared.directory.path());
-    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
-    s.sendKeys({"Down", "Down", "Enter"});  // entry 3, "Archivio Giocatori"
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(3)) << menu.failure();  // "Archivio Giocatori"
     ASSERT_TRUE(s.waitForRow(3, 30, "NOMINATIVO")) << s.dump();
     s.sendKeys({"Escape"});
     ASSERT_TRUE(s.waitForText("Error TABLE/2015  Create error: giocatori.txt")) << s.dump();
@@ -89,7 +86,7 @@ TEST_F(PipesInTerminal, TheRegisterEditorsReportShowsItsCreateError) {
     s.sendText("d");
     ASSERT_TRUE(s.waitForText("GIOCATORI.TXT.")) << s.dump();  // the done notice, as after a directory
     s.sendKeys({"Enter"});
-    ASSERT_TRUE(s.waitForText("Il menu' continua in basso...")) << s.dump();
+    ASSERT_TRUE(menu.waitForMenu()) << menu.failure();
     const auto pid = s.programPid();
     ASSERT_TRUE(pid.has_value());
     ASSERT_EQ(::kill(*pid, SIGTERM), 0);

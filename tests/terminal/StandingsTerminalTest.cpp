@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "e2e/TournamentDriver.h"
 #include "support/Session.h"
 #include "support/TmuxSession.h"
 #include "support/TournamentTables.h"
@@ -16,19 +17,10 @@ const ShownColour kCursor{0, 7};      // n/w
 const ShownColour kGreen{10, 0};      // g+/n
 const ShownColour kYellowFrame{14, 0};  // rg+/n
 
-const std::string kMenuShown = "Il menu' continua in basso...";
-
 void prepareWorkedExample(Session& prepared) {
     writeTournament(prepared.context, {playerName("A"), playerName("B"), playerName("C"), playerName("D")},
                     {storedGame("A", "B", 1, 0, 1), storedGame("C", "D", 0.5, 0.5, 1), storedGame("C", "A", 1, 0, 2),
                      storedGame("D", "B", 1, 0, 2)});
-}
-
-void quit(TmuxSession& s) {
-    ASSERT_TRUE(s.waitForText(kMenuShown)) << s.dump();
-    s.sendText("u");
-    s.sendKeys({"Enter"});
-    EXPECT_EQ(s.waitForExit(), std::optional<int>(0)) << s.dump();
 }
 
 TEST(StandingsInTerminal, TheViewInStandingsOrderThenTheReport) {
@@ -38,11 +30,11 @@ TEST(StandingsInTerminal, TheViewInStandingsOrderThenTheReport) {
     prepareWorkedExample(prepared);
 
     TmuxSession s(prepared.directory.path());
-    ASSERT_TRUE(s.waitForText(kMenuShown)) << s.dump();
-    std::vector<std::string> keys(13, "Down");  // entry 14, "Classifica"
-    keys.push_back("Enter");
-    s.sendKeys(keys);
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(14)) << menu.failure();  // "Classifica"
     ASSERT_TRUE(s.waitForRow(1, 17, "GIOCAT")) << s.dump();
+    // The rows come top to bottom: the last row's last column ends the drawing.
+    ASSERT_TRUE(s.waitForRow(6, 17, "B                    │       0.00 │       2.50")) << s.dump();
     const std::vector<std::string> rows = s.screen();
     EXPECT_EQ(rows[0].substr(0, 3 * 2), "╔═");
     EXPECT_NE(rows[2].find("═╤═"), std::string::npos) << s.dump();
@@ -53,7 +45,7 @@ TEST(StandingsInTerminal, TheViewInStandingsOrderThenTheReport) {
     s.sendKeys({"Down", "Escape"});
     ASSERT_TRUE(s.waitForText("CLASSIFICA.TXT.")) << s.dump();
     s.sendKeys({"Enter"});
-    quit(s);
+    EXPECT_TRUE(menu.quit()) << menu.failure();
     const std::string report = readFile(prepared.directory.path() / "classifica.txt");
     ASSERT_EQ(report.size(), 4u * 46 + 1);
     EXPECT_EQ(report.substr(3, 1) + report.substr(49, 1) + report.substr(95, 1) + report.substr(141, 1), "CDAB");
@@ -66,10 +58,8 @@ TEST(PlayerCardInTerminal, TheChosenNameInGreenThenTheReport) {
     prepareWorkedExample(prepared);
 
     TmuxSession s(prepared.directory.path());
-    ASSERT_TRUE(s.waitForText(kMenuShown)) << s.dump();
-    std::vector<std::string> keys(4, "Down");  // entry 5, "Scheda Giocatore"
-    keys.push_back("Enter");
-    s.sendKeys(keys);
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.chooseEntry(5)) << menu.failure();  // "Scheda Giocatore"
     ASSERT_TRUE(s.waitForRow(1, 30, "NOMINATIVO")) << s.dump();
     s.sendKeys({"Down", "Down", "Enter"});  // C
     ASSERT_TRUE(s.waitForRow(4, 11, "Giocatore 1")) << s.dump();
@@ -82,7 +72,7 @@ TEST(PlayerCardInTerminal, TheChosenNameInGreenThenTheReport) {
     s.sendKeys({"Escape"});
     ASSERT_TRUE(s.waitForText("SCHEDA.TXT.")) << s.dump();
     s.sendKeys({"Enter"});
-    quit(s);
+    EXPECT_TRUE(menu.quit()) << menu.failure();
     EXPECT_EQ(readFile(prepared.directory.path() / "scheda.txt").size(), 2u * 59 + 1);
 }
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 #include "support/Session.h"
 #include "support/TmuxSession.h"
@@ -64,6 +67,50 @@ TEST_F(TerminalTest, TerminationSignalsEndWith128PlusTheSignalAndNoReport) {
         ASSERT_EQ(::kill(*pid, signal), 0);
         EXPECT_EQ(session.waitForExit(), std::optional<int>(128 + signal));
         EXPECT_EQ(session.errorOutput(), "");
+    }
+}
+
+// The pane's terminal modes as tmux and the line discipline hold them.
+struct TerminalModes {
+    std::string alternateScreen, cursorVisible, mouseReports;
+    bool lineEditing = false;  // canonical mode and echo, as a shell expects
+};
+
+TerminalModes terminalModes(const TmuxSession& session) {
+    TerminalModes modes;
+    modes.alternateScreen = session.paneFormat("#{alternate_on}");
+    modes.cursorVisible = session.paneFormat("#{cursor_flag}");
+    modes.mouseReports = session.paneFormat("#{mouse_any_flag}");
+    const std::string settings = runCommand("stty -a -F " + shellQuoted(session.paneFormat("#{pane_tty}"))).output;
+    modes.lineEditing = settings.find(" icanon") != std::string::npos && settings.find(" echo ") != std::string::npos;
+    return modes;
+}
+
+TEST_F(TerminalTest, AProgramFaultHandsTheTerminalBackBeforeTheSignalEndsIt) {
+    // No core files from the faults sent below.
+    rlimit core{};
+    ::getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = 0;
+    ::setrlimit(RLIMIT_CORE, &core);
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
+        SCOPED_TRACE(signal);
+        TmuxSession session(directory.path(), 80, 25, "TERM=tmux-256color LC_ALL=C.UTF-8", "", true);
+        ASSERT_TRUE(session.waitForText("Quirvale")) << session.dump();
+        const TerminalModes taken = terminalModes(session);
+        ASSERT_EQ(taken.alternateScreen, "1");
+        ASSERT_EQ(taken.cursorVisible, "0");
+        ASSERT_EQ(taken.mouseReports, "1");
+        ASSERT_FALSE(taken.lineEditing);
+        const auto pid = session.programPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(::kill(*pid, signal), 0);
+        // Ended by the signal itself: the shell reports 128 plus its number.
+        EXPECT_EQ(session.waitForExit(), std::optional<int>(128 + signal));
+        const TerminalModes handedBack = terminalModes(session);
+        EXPECT_EQ(handedBack.alternateScreen, "0");
+        EXPECT_EQ(handedBack.cursorVisible, "1");
+        EXPECT_EQ(handedBack.mouseReports, "0");
+        EXPECT_TRUE(handedBack.lineEditing);
     }
 }
 

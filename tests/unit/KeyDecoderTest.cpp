@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -13,34 +15,54 @@ namespace {
 
 using console::InputEvent;
 
-// Bytes from strings; between two strings the line stays quiet for longer than any
-// delay, so only a waiting read gets past the gap.
-class StringByteSource final : public ByteSource {
+// Bytes with the times they arrived, on a clock of the source's own that moves only
+// when a read waits (or the test says the program was busy), so a test can say when
+// the program got round to reading them.
+class StampedByteSource final : public ByteSource {
 public:
-    StringByteSource(std::initializer_list<std::string> chunks) {
-        bool first = true;
-        for (const std::string& chunk : chunks) {
-            if (!first) items_.push_back(-1);
-            first = false;
-            for (unsigned char byte : chunk) items_.push_back(byte);
+    struct Arrival {
+        std::int64_t atMs;
+        std::string bytes;
+    };
+    explicit StampedByteSource(const std::vector<Arrival>& arrivals) {
+        for (const Arrival& arrival : arrivals)
+            for (unsigned char byte : arrival.bytes) items_.push_back({byte, arrival.atMs});
+    }
+    std::optional<StampedByte> read(int timeoutMs) override {
+        if (items_.empty()) return std::nullopt;
+        const StampedByte next = items_.front();
+        if (timeoutMs >= 0 && next.arrivalMs > nowMs_ + timeoutMs) {
+            nowMs_ += timeoutMs;
+            return std::nullopt;
         }
-    }
-    std::optional<std::uint8_t> read(int timeoutMs) override {
-        if (!items_.empty() && items_.front() < 0 && timeoutMs < 0) items_.pop_front();
-        if (items_.empty() || items_.front() < 0) return std::nullopt;
-        const int byte = items_.front();
+        nowMs_ = std::max(nowMs_, next.arrivalMs);
         items_.pop_front();
-        return static_cast<std::uint8_t>(byte);
+        return next;
     }
+    std::int64_t nowMs() const override { return nowMs_; }
+    void busyUntil(std::int64_t ms) { nowMs_ = std::max(nowMs_, ms); }
     bool done() const { return items_.empty(); }
 
 private:
-    std::deque<int> items_;
+    std::deque<StampedByte> items_;
+    std::int64_t nowMs_ = 0;
 };
+
+// Bytes from strings; between two strings the line stays quiet for a second, longer
+// than any delay, so only a waiting read gets past the gap.
+std::vector<StampedByteSource::Arrival> spacedApart(std::initializer_list<std::string> chunks) {
+    std::vector<StampedByteSource::Arrival> arrivals;
+    std::int64_t at = 0;
+    for (const std::string& chunk : chunks) {
+        arrivals.push_back({at, chunk});
+        at += 1000;
+    }
+    return arrivals;
+}
 
 // Every event the decoder gives for the chunks, each read waiting.
 std::vector<InputEvent> decodeAll(std::initializer_list<std::string> chunks, KeyDecoderOptions options = {}) {
-    StringByteSource source(chunks);
+    StampedByteSource source(spacedApart(chunks));
     KeyDecoder decoder(source, options);
     std::vector<InputEvent> events;
     while (auto event = decoder.next(-1)) events.push_back(*event);
@@ -194,6 +216,52 @@ TEST(KeyDecoder, EscapeFollowedLaterByAKeyIsEscThenTheKey) {
     EXPECT_EQ(keysOf({"\x1bO", "A"}), (std::vector<int>{key::AltO, 'A'}));
 }
 
+// The keys the decoder gives when the program reads, without waiting, only once every
+// byte has long arrived: the delays are those between the arrival stamps.
+std::vector<int> keysReadLate(const std::vector<StampedByteSource::Arrival>& arrivals) {
+    StampedByteSource source(arrivals);
+    source.busyUntil(5000);
+    KeyDecoder decoder(source);
+    std::vector<int> codes;
+    while (auto event = decoder.next(0)) codes.push_back(event->key);
+    EXPECT_TRUE(source.done());
+    return codes;
+}
+
+TEST(KeyDecoder, DelaysCountFromWhenTheBytesArrivedNotFromWhenTheyWereRead) {
+    struct LateCase {
+        const char* what;
+        std::vector<StampedByteSource::Arrival> arrivals;
+        std::vector<int> codes;
+    };
+    const std::vector<LateCase> cases = {
+        {"Esc, x 150 ms later", {{0, "\x1b"}, {150, "x"}}, {key::Esc, 'x'}},
+        {"Esc, x 41 ms later", {{0, "\x1b"}, {41, "x"}}, {key::Esc, 'x'}},
+        {"a key before Esc stays its own key", {{0, "a"}, {100, "\x1b"}, {250, "x"}}, {'a', key::Esc, 'x'}},
+        {"Alt as one burst", {{0, "\x1bx"}}, {key::AltX}},
+        {"Alt within the delay", {{0, "\x1b"}, {40, "x"}}, {key::AltX}},
+        {"Esc, then Alt+C", {{0, "\x1b"}, {200, "\x1b"}, {210, "c"}}, {key::Esc, key::AltC}},
+        {"two sequences", {{0, "\x1b[B"}, {100, "\x1b"}, {101, "[A"}}, {key::Down, key::Up}},
+        {"Esc long before the rest", {{0, "\x1b"}, {100, "[A"}}, {key::Esc, '[', 'A'}},
+        {"each byte counts from the one before it", {{0, "\x1b["}, {30, "1;5"}, {60, "D"}}, {key::CtrlLeft}},
+        {"a string cut by a pause", {{0, "\x1b]0;ti"}, {200, "a"}}, {'a'}},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysReadLate(c.arrivals), c.codes);
+    }
+}
+
+TEST(KeyDecoder, AWaitForTheRestOfASequenceEndsWithTheDelayAfterItsArrival) {
+    // Esc came 30 ms before the program read it: it waits 10 ms more, not 40.
+    StampedByteSource source({{0, "\x1b"}, {45, "x"}});
+    source.busyUntil(30);
+    KeyDecoder decoder(source);
+    EXPECT_EQ(decoder.next(0)->key, key::Esc);
+    EXPECT_EQ(source.nowMs(), 40);
+    EXPECT_EQ(decoder.next(-1)->key, 'x');
+}
+
 TEST(KeyDecoder, TwoEscapesAreTwoEscKeysAndEscBeforeASequenceStaysApart) {
     EXPECT_EQ(keysOf({"\x1b\x1b"}), (std::vector<int>{key::Esc, key::Esc}));
     EXPECT_EQ(keysOf({"\x1b\x1b[B"}), (std::vector<int>{key::Esc, key::Down}));
@@ -236,6 +304,43 @@ TEST(KeyDecoder, ABrokenSequenceLosesNoFollowingKey) {
     EXPECT_EQ(keysOf({"\x1b[1;5", "x"}), (std::vector<int>{'x'}));
 }
 
+// Terminal strings (OSC, DCS, APC, PM, SOS): each is swallowed whole up to its
+// terminator, BEL or ESC \, and the key after it comes through.
+TEST(KeyDecoder, TerminalStringsAreSwallowedUpToTheirTerminator) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"OSC window title ended by BEL", "\x1b]0;title\x07"},
+        {"OSC ended by ESC \\", "\x1b]0;title\x1b\\"},
+        {"OSC colour reply", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+        {"OSC with UTF-8 text", "\x1b]2;caff\xc3\xa8\x07"},
+        {"empty OSC", "\x1b]\x07"},
+        {"DCS sixel", "\x1bPq#0;2;0;0;0\x1b\\"},
+        {"DCS reply ended by BEL", "\x1bP1$r0m\x07"},
+        {"APC", "\x1b_Gi=1;OK\x1b\\"},
+        {"PM", "\x1b^private\x1b\\"},
+        {"SOS", "\x1bXstring\x07"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(keysOf({bytes + "a"}), std::vector<int>{'a'});
+        EXPECT_EQ(keysOf({"b" + bytes, "\x1b[B"}), (std::vector<int>{'b', key::Down}));
+    }
+}
+
+TEST(KeyDecoder, ATerminalStringWithoutItsTerminatorEndsAtAPauseAnEscapeOrItsLengthLimit) {
+    // Nothing follows the introducer in time: Alt with that key, as typed.
+    EXPECT_EQ(keysOf({"\x1bP", "a"}), (std::vector<int>{key::AltP, 'a'}));
+    EXPECT_EQ(keysOf({"\x1bX"}), std::vector<int>{key::AltX});
+    // The terminator was lost: the key typed after the pause is kept.
+    EXPECT_EQ(keysOf({"\x1b]0;title", "a"}), std::vector<int>{'a'});
+    // An ESC that starts something else ends the string and is read again.
+    EXPECT_EQ(keysOf({"\x1b]0;title\x1b[B"}), std::vector<int>{key::Down});
+    EXPECT_EQ(keysOf({"\x1bPq#0\x1b" "1"}), std::vector<int>{key::Alt1});
+    // Past the limit, whatever came with the string is input again.
+    const std::string unended = "\x1b]" + std::string(kLongestTerminalString, 'y');
+    EXPECT_EQ(keysOf({unended + "ab"}), (std::vector<int>{'a', 'b'}));
+    EXPECT_TRUE(keysOf({unended.substr(0, unended.size() - 1) + "\x07"}).empty());
+}
+
 TEST(KeyDecoder, LeftClicksInSgrAndX10Form) {
     // SGR: ESC [ < button ; column ; row M, from 1.
     auto events = decodeAll({"\x1b[<0;36;14M\x1b[<0;36;14m"});
@@ -262,7 +367,7 @@ TEST(KeyDecoder, OtherMouseReportsAreNoClicks) {
 }
 
 TEST(KeyDecoder, NonWaitingReadFindsNothingAndLeavesTheInputAlone) {
-    StringByteSource source({"", "\x1b[B"});
+    StampedByteSource source(spacedApart({"", "\x1b[B"}));
     KeyDecoder decoder(source);
     EXPECT_FALSE(decoder.next(0).has_value());
     const auto event = decoder.next(-1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -155,9 +156,12 @@ struct TreeCase {
 
 class NtxTree : public ::testing::TestWithParam<TreeCase> {};
 
-std::string treeCaseName(const ::testing::TestParamInfo<TreeCase>& param) {
-    return "length" + std::to_string(param.param.keyLength) + "_" + std::to_string(param.param.count) + "keys";
+std::string caseName(const TreeCase& c) {
+    return "length" + std::to_string(c.keyLength) + "_" + std::to_string(c.count) + "keys";
 }
+std::string treeCaseName(const ::testing::TestParamInfo<TreeCase>& param) { return caseName(param.param); }
+// A failing case prints its name.
+void PrintTo(const TreeCase& c, std::ostream* out) { *out << caseName(c); }
 
 TEST_P(NtxTree, WalkGivesEveryRecordOnceInKeyOrder) {
     const TreeCase c = GetParam();

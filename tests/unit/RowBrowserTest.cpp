@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,8 @@ struct MoveCase {
     bool bottomHit;
     bool topHit;
 };
+// A failing case names its script.
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.title; }
 
 class RowBrowserMoves : public RowBrowserTest, public ::testing::WithParamInterface<MoveCase> {};
 

@@ -41,8 +41,6 @@ public:
     void flush();
     void beep(int hertz, int ticks);
 
-    Backend& backend() { return backend_; }
-
 private:
     // Takes every event the backend has ready (waiting up to timeoutMs for the first).
     void pump(int timeoutMs);

@@ -1,9 +1,12 @@
 #include "platform/dialogs/EntryField.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Context.h"
 #include "platform/keyboard/KeyCodes.h"
+#include "platform/screen/CursorGuard.h"
 
 namespace griv::dialogs {
 namespace {
@@ -251,7 +254,161 @@ private:
     const bool* insertMode_ = nullptr;
 };
 
+// Where the read goes on once the cursor leaves a field.
 enum class Outcome { Stay, Restart, Previous, Next, First, EndRead };
+
+// Up, Down, Tab, Shift+Tab and Ctrl+Home: the keys that go on to another field, or
+// start the same one again.
+bool movesToAField(int code) {
+    return code == key::Up || code == key::Down || code == key::Tab || code == key::ShiftTab || code == key::CtrlHome;
+}
+
+// The keys that assign what was typed and test it before the field is left.
+bool leavesField(int code) {
+    return movesToAField(code) || code == key::Enter || code == key::PgUp || code == key::PgDn ||
+           code == key::CtrlEnd;  // Ctrl+W
+}
+
+// One read of a list of fields, from the first until the read ends.
+class ListRead {
+public:
+    ListRead(Context& context, const std::vector<EntryField>& fields, const EntryOptions& options)
+        : context_(context),
+          screen_(context.screen()),
+          fields_(fields),
+          options_(options),
+          colours_(options.colours != nullptr ? *options.colours : screen_.colours) {
+        for (const EntryField& field : fields_) valuesAtStart_.push_back(field.variable.get());
+    }
+
+    EntryResult run() {
+        std::optional<screen::CursorGuard> shapeKept;
+        if (options_.cursorShowsInsertMode) shapeKept.emplace(screen_);
+        showInsertMode();
+        for (bool done = false; !done;) {
+            switch (readField()) {
+                case Outcome::Previous: --current_; break;
+                case Outcome::Next: ++current_; break;
+                case Outcome::First: current_ = 0; break;
+                case Outcome::EndRead: done = true; break;
+                default: break;  // Restart: the same field again
+            }
+        }
+        result_.changed = anyValueChanged();
+        return result_;
+    }
+
+private:
+    bool hasNext() const { return current_ + 1 < fields_.size(); }
+
+    // The keys of the current field, from its start until the cursor leaves it; the
+    // field then shows its variable's value in the unselected colour.
+    Outcome readField() {
+        const EntryField& field = fields_[current_];
+        const table::Value startValue = field.variable.get();  // what Esc and Ctrl+U return to
+        Editor editor(field);
+        editor.useInsertMode(&context_.insertMode);
+        // A field without width has nothing to type into: it is passed over.
+        Outcome outcome = editor.width() == 0 ? (hasNext() ? Outcome::Next : Outcome::EndRead) : Outcome::Stay;
+        while (outcome == Outcome::Stay) {
+            screen_.write(field.row, field.column, editor.text(), colours_.enhanced());
+            screen_.setCursor(field.row, field.column + std::max(editor.position(), 0));
+            outcome = handleKey(field, editor, startValue, context_.console.readKey());
+        }
+        screen_.write(field.row, field.column, entryText(field.variable.get(), field.picture), colours_.unselected());
+        return outcome;
+    }
+
+    Outcome handleKey(const EntryField& field, Editor& editor, const table::Value& startValue, int code) {
+        if (key::isCharacter(code)) {
+            // A character typed into the last position ends the read as Enter does.
+            if (!editor.type(code)) return Outcome::Stay;
+            result_.lastKey = code;
+            return leaveField(field, editor, key::Enter);
+        }
+        result_.lastKey = code;
+        if (leavesField(code)) return leaveField(field, editor, code);
+        if (code == key::Esc) {
+            field.variable.set(startValue);
+            return Outcome::EndRead;
+        }
+        edit(field, editor, startValue, code);
+        return Outcome::Stay;
+    }
+
+    // Assigns what was typed and tests it: a failed test keeps the read in the field.
+    Outcome leaveField(const EntryField& field, Editor& editor, int ending) {
+        if (editor.typed()) field.variable.set(editor.content());
+        if (field.valid && !field.valid()) {
+            editor.restart();  // shows the variable's value again, cursor on the first position
+            return Outcome::Stay;
+        }
+        return destination(ending);
+    }
+
+    // Enter goes on to the next field while there is one, and the moves to the
+    // previous, next or first field (or start the same one again); the other keys,
+    // and the moves when they end the read, end it.
+    Outcome destination(int ending) const {
+        if (!movesToAField(ending) || (options_.movesEndRead && ending != key::CtrlHome)) {
+            return ending == key::Enter && hasNext() ? Outcome::Next : Outcome::EndRead;
+        }
+        if (ending == key::Up || ending == key::ShiftTab) return current_ > 0 ? Outcome::Previous : Outcome::Restart;
+        if (ending == key::CtrlHome) return current_ > 0 ? Outcome::First : Outcome::Restart;
+        return hasNext() ? Outcome::Next : Outcome::Restart;
+    }
+
+    // The keys that edit inside the field, and Ins.
+    void edit(const EntryField& field, Editor& editor, const table::Value& startValue, int code) {
+        switch (code) {
+            case key::Ins: toggleInsertMode(); break;
+            case key::Left: editor.left(); break;
+            case key::Right: editor.right(); break;
+            case key::Home: editor.home(); break;
+            case key::End: editor.end(); break;
+            case key::CtrlLeft: editor.wordLeft(); break;
+            case key::CtrlRight: editor.wordRight(); break;
+            case key::Backspace: editor.backspace(); break;
+            case key::Del: editor.deleteUnder(); break;
+            case key::CtrlT: editor.deleteWordRight(); break;
+            case key::CtrlY: editor.deleteRest(); break;
+            case key::CtrlBackspace: editor.deleteWordLeft(); break;
+            case key::CtrlU:
+                // Undo: the value of the last start, shown again; the cursor stays in
+                // the field, on its first position, as after a start.
+                field.variable.set(startValue);
+                editor.restart();
+                break;
+            default: break;  // no other key acts in an entry field
+        }
+    }
+
+    void toggleInsertMode() {
+        context_.insertMode = !context_.insertMode;
+        if (options_.insertIndicator) screen_.write(kIndicatorRow, kIndicatorColumn, context_.insertMode ? "Ins" : "   ");
+        showInsertMode();
+    }
+    void showInsertMode() {
+        if (options_.cursorShowsInsertMode)
+            screen_.setCursorShape(context_.insertMode ? screen::CursorShape::Block : screen::CursorShape::Underline);
+    }
+
+    bool anyValueChanged() const {
+        for (size_t f = 0; f < fields_.size(); ++f) {
+            if (!table::sameValue(fields_[f].variable.get(), valuesAtStart_[f])) return true;
+        }
+        return false;
+    }
+
+    Context& context_;
+    screen::Screen& screen_;
+    const std::vector<EntryField>& fields_;
+    const EntryOptions& options_;
+    const screen::ColourSet& colours_;
+    std::vector<table::Value> valuesAtStart_;  // a change is a value that ends other than it began
+    size_t current_ = 0;                       // the field the cursor is in
+    EntryResult result_;
+};
 
 }  // namespace
 
@@ -277,119 +434,8 @@ void EntryList::show(Context& context) const {
 
 EntryResult EntryList::read(Context& context, const EntryOptions& options) {
     GRIV_FRAME(context, "ENTRYFIELD");
-    EntryResult result;
-    if (fields_.empty()) return result;
-    screen::Screen& screen = context.screen();
-    const screen::ColourSet& colours = options.colours != nullptr ? *options.colours : screen.colours;
-    const screen::CursorShape shapeBefore = screen.cursorShape();
-    auto showInsertMode = [&] {
-        if (options.cursorShowsInsertMode)
-            screen.setCursorShape(context.insertMode ? screen::CursorShape::Block : screen::CursorShape::Underline);
-    };
-    showInsertMode();
-
-    bool committed = false;  // assignments kept by a start on another (or the same) field
-    size_t current = 0;
-    bool done = false;
-    while (!done) {
-        const EntryField& field = fields_[current];
-        const table::Value startValue = field.variable.get();  // what Esc and Ctrl+U return to
-        bool assigned = false;
-        Editor editor(field);
-        editor.useInsertMode(&context.insertMode);
-        // A field without width has nothing to type into: it is passed over.
-        Outcome outcome = editor.width() == 0 ? (current + 1 < fields_.size() ? Outcome::Next : Outcome::EndRead)
-                                              : Outcome::Stay;
-        while (outcome == Outcome::Stay) {
-            screen.write(field.row, field.column, editor.text(), colours.enhanced());
-            screen.setCursor(field.row, field.column + (editor.position() < 0 ? 0 : editor.position()));
-            const int code = context.console.readKey();
-            // A character typed into the last position ends the read as Enter does.
-            bool endsAsEnter = false;
-            if (key::isCharacter(code)) {
-                endsAsEnter = editor.type(code);
-                if (!endsAsEnter) continue;
-            }
-            result.lastKey = code;
-            switch (endsAsEnter ? key::Enter : code) {
-                case key::Enter:
-                case key::PgUp:
-                case key::PgDn:
-                case key::CtrlEnd:  // Ctrl+W
-                case key::Up:
-                case key::Down:
-                case key::Tab:
-                case key::ShiftTab:
-                case key::CtrlHome: {
-                    if (editor.typed()) {
-                        field.variable.set(editor.content());
-                        assigned = true;
-                    }
-                    if (field.valid && !field.valid()) {
-                        editor.restart();  // shows the variable's value again, cursor on the first position
-                        break;
-                    }
-                    const int ending = endsAsEnter ? key::Enter : code;
-                    const bool moves = ending == key::Up || ending == key::Down || ending == key::Tab ||
-                                       ending == key::ShiftTab || ending == key::CtrlHome;
-                    if (!moves || (options.movesEndRead && ending != key::CtrlHome)) {
-                        // Enter and a character in the last position go on to the next
-                        // field while there is one; the other keys end the read.
-                        outcome = (ending == key::Enter && current + 1 < fields_.size()) ? Outcome::Next : Outcome::EndRead;
-                    } else if (ending == key::Up || ending == key::ShiftTab) {
-                        outcome = current > 0 ? Outcome::Previous : Outcome::Restart;
-                    } else if (ending == key::CtrlHome) {
-                        outcome = current > 0 ? Outcome::First : Outcome::Restart;
-                    } else {
-                        outcome = current + 1 < fields_.size() ? Outcome::Next : Outcome::Restart;
-                    }
-                    break;
-                }
-                case key::Esc:
-                    field.variable.set(startValue);
-                    assigned = false;
-                    outcome = Outcome::EndRead;
-                    break;
-                case key::Ins:
-                    context.insertMode = !context.insertMode;
-                    if (options.insertIndicator)
-                        screen.write(kIndicatorRow, kIndicatorColumn, context.insertMode ? "Ins" : "   ");
-                    showInsertMode();
-                    break;
-                case key::Left: editor.left(); break;
-                case key::Right: editor.right(); break;
-                case key::Home: editor.home(); break;
-                case key::End: editor.end(); break;
-                case key::CtrlLeft: editor.wordLeft(); break;
-                case key::CtrlRight: editor.wordRight(); break;
-                case key::Backspace: editor.backspace(); break;
-                case key::Del: editor.deleteUnder(); break;
-                case key::CtrlT: editor.deleteWordRight(); break;
-                case key::CtrlY: editor.deleteRest(); break;
-                case key::CtrlBackspace: editor.deleteWordLeft(); break;
-                case key::CtrlU:
-                    // Undo: the value of the last start, shown again; the cursor stays in
-                    // the field, on its first position, as after a start.
-                    field.variable.set(startValue);
-                    assigned = false;
-                    editor.restart();
-                    break;
-                default: break;  // no other key acts in an entry field
-            }
-        }
-        committed = committed || assigned;
-        screen.write(field.row, field.column, entryText(field.variable.get(), field.picture), colours.unselected());
-        switch (outcome) {
-            case Outcome::Previous: --current; break;
-            case Outcome::Next: ++current; break;
-            case Outcome::First: current = 0; break;
-            case Outcome::EndRead: done = true; break;
-            default: break;  // Restart: the same field again
-        }
-    }
-    result.changed = committed;
-    if (options.cursorShowsInsertMode) screen.setCursorShape(shapeBefore);
-    return result;
+    if (fields_.empty()) return {};
+    return ListRead(context, fields_, options).run();
 }
 
 }  // namespace griv::dialogs

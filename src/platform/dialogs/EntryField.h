@@ -85,7 +85,7 @@ struct EntryOptions {
 
 struct EntryResult {
     int lastKey = 0;       // the key that ended the read (a character typed into the last position included)
-    bool changed = false;  // a typed value was assigned to a variable and stays there
+    bool changed = false;  // a variable ends the read holding another value than at its start
 };
 
 class EntryList {

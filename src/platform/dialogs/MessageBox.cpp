@@ -5,6 +5,7 @@
 #include "platform/Context.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
+#include "platform/screen/CursorGuard.h"
 
 namespace griv::dialogs {
 namespace {
@@ -88,22 +89,15 @@ public:
     ScreenKeeper(screen::Screen& screen, const Layout& layout)
         : screen_(screen),
           saved_(screen.save(layout.top, layout.left, layout.bottom, layout.right)),
-          shape_(screen.cursorShape()),
-          row_(screen.cursorRow()),
-          column_(screen.cursorColumn()) {}
-    ~ScreenKeeper() {
-        screen_.restore(saved_);
-        screen_.setCursorShape(shape_);
-        screen_.setCursor(row_, column_);
-    }
+          cursor_(screen, screen::CursorGuard::Keeps::ShapeAndPlace) {}
+    ~ScreenKeeper() { screen_.restore(saved_); }  // then the cursor, as its guard ends
     ScreenKeeper(const ScreenKeeper&) = delete;
     ScreenKeeper& operator=(const ScreenKeeper&) = delete;
 
 private:
     screen::Screen& screen_;
     screen::Region saved_;
-    screen::CursorShape shape_;
-    int row_, column_;
+    screen::CursorGuard cursor_;
 };
 
 void drawButtons(screen::Screen& screen, const Layout& layout, const std::vector<std::string>& buttons,

@@ -5,6 +5,7 @@
 #include "platform/Context.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
+#include "platform/screen/CursorGuard.h"
 
 namespace griv::dialogs {
 namespace {
@@ -81,20 +82,6 @@ int entryStartingWith(const std::vector<std::string>& entries, const PickState& 
     return 0;
 }
 
-class CursorHider {
-public:
-    explicit CursorHider(screen::Screen& screen) : screen_(screen), shape_(screen.cursorShape()) {
-        screen_.setCursorShape(screen::CursorShape::None);
-    }
-    ~CursorHider() { screen_.setCursorShape(shape_); }
-    CursorHider(const CursorHider&) = delete;
-    CursorHider& operator=(const CursorHider&) = delete;
-
-private:
-    screen::Screen& screen_;
-    screen::CursorShape shape_;
-};
-
 }  // namespace
 
 int pickList(Context& context, int top, int left, int bottom, int right, const std::vector<std::string>& entries) {
@@ -117,7 +104,7 @@ int pickList(Context& context, int top, int left, int bottom, int right, const s
         for (int row = 0; row < state.h; ++row) drawRow(row, highlightShown && state.t + row == state.p);
     };
 
-    const CursorHider hider(screen);
+    const screen::CursorGuard hidden(screen, screen::CursorShape::None);
     if (state.n == 0) {  // nothing to choose from
         draw(false);
         return 0;

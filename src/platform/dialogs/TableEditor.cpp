@@ -32,12 +32,6 @@ constexpr int kPositionColumn = 58;
 
 constexpr ColourPair kNewRowColours{2, 2};
 
-bool sameKey(const table::Value& a, const table::Value& b) {
-    if (table::isText(a) != table::isText(b)) return false;
-    if (table::isText(a)) return table::asText(a) == table::asText(b);
-    return table::asNumber(a).value == table::asNumber(b).value;
-}
-
 // Keys that act on the record of the cursor row or on append mode: before one of
 // them is handled, what the keys before it did is carried out in full.
 bool actsOnRecord(int key) { return key == key::Enter || key == key::Del || key == key::Ins || key::isCharacter(key); }
@@ -62,10 +56,8 @@ TableEditor::~TableEditor() = default;
 bool TableEditor::start() {
     table::WorkAreas& tables = context_.tables;
     if (!tables.isOpen()) return false;
-    started_ = true;
 
-    savedShape_ = screen_.cursorShape();
-    screen_.setCursorShape(screen::CursorShape::None);
+    cursor_.emplace(screen_, screen::CursorShape::None);
     savedRows_ = screen_.save(kTopRow, 0, kBottomRow, screen::kColumns - 1);
 
     drawFrame();
@@ -89,12 +81,11 @@ bool TableEditor::start() {
 }
 
 void TableEditor::end() {
-    if (!started_) return;
+    if (!cursor_) return;
     // The record pointer goes to the record of the cursor row, even after Esc typed ahead.
     browser_->bringUpToDate();
     screen_.restore(savedRows_);
-    screen_.setCursorShape(savedShape_);
-    started_ = false;
+    cursor_.reset();
 }
 
 void TableEditor::drawFrame() {
@@ -297,17 +288,18 @@ void TableEditor::cellEntry() {
     options.insertIndicator = false;
     options.cursorShowsInsertMode = true;
     options.colours = &colours_;
-    const screen::CursorShape shapeBefore = screen_.cursorShape();
+    const screen::CursorGuard shapeKept(screen_);  // the browsing or appending shape comes back at the end
     const EntryResult result = list.read(context_, options);
 
     int furtherKey = 0;
     bool followed = false;
-    if (result.changed) {
+    // Esc writes nothing, even when a restart of the field (Ctrl+Home) kept what was typed.
+    if (result.changed && result.lastKey != key::Esc) {
         if (appendMode_ && tables.eof()) tables.append();
         tables.put(field, value);
         if (!appendMode_ && keyBefore) {
             const std::optional<table::Value> keyAfter = orderKey();
-            if (keyAfter && !sameKey(*keyBefore, *keyAfter)) {
+            if (keyAfter && !table::sameValue(*keyBefore, *keyAfter)) {
                 // The record has moved in the order: the cursor goes with it.
                 followCurrentRecord();
                 followed = true;
@@ -327,7 +319,6 @@ void TableEditor::cellEntry() {
         browser.bringUpToDate();
         paintCursorRow();
     }
-    screen_.setCursorShape(shapeBefore);
     pendingKey_ = furtherKey;
 }
 

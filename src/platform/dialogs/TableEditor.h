@@ -8,7 +8,8 @@
 // ends it. Below the last record it reaches a new row (the phantom record): a
 // move down from the last record switches append mode on, and a changed value
 // stored there appends the record. Every change reaches the table while its key
-// is handled: a cell at the end of its entry, a deletion mark at Del.
+// is handled: a cell at the end of its entry, a deletion mark at Del. A cell entry
+// that ends with Esc, or with the value it began with, writes nothing.
 //
 // Keys: Up, Down, PgUp, PgDn, Ctrl+PgUp, Ctrl+PgDn move through the records (in
 // append mode Up, PgUp, Ctrl+PgUp and Ctrl+PgDn leave it first, and Down and PgDn
@@ -22,6 +23,7 @@
 
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/dialogs/TableRecordSource.h"
+#include "platform/screen/CursorGuard.h"
 #include "platform/screen/Screen.h"
 #include "platform/table/KeyExpression.h"
 #include "platform/table/Value.h"
@@ -52,7 +54,6 @@ public:
     void end();      // gives back the screen rows 1 to 24 and the cursor shape
 
     const RowBrowser& browser() const { return *browser_; }
-    bool appendMode() const { return appendMode_; }
 
 private:
     int skipRule(int count);
@@ -80,8 +81,7 @@ private:
     int pendingKey_ = 0;       // handled before the keyboard is read again; 0 for none
     bool leaveRequest_ = false;  // ends append mode once the current key is handled
 
-    bool started_ = false;
-    screen::CursorShape savedShape_ = screen::CursorShape::Underline;
+    std::optional<screen::CursorGuard> cursor_;  // from start() to end(): the cursor shape before the editor
     screen::Region savedRows_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/dialogs/TableRecordSource.h"
 #include "platform/keyboard/KeyCodes.h"
+#include "platform/screen/CursorGuard.h"
 
 namespace griv::dialogs {
 
@@ -14,21 +15,6 @@ namespace {
 // Code page 437: ═ 0xCD, ╤ 0xD1, │ 0xB3.
 constexpr std::string_view kHeadingSeparator = "\xCD\xD1\xCD";
 constexpr std::string_view kColumnSeparator = " \xB3 ";
-
-// The cursor shape in force when the view starts comes back when it ends, on every way out.
-class HiddenCursor {
-public:
-    explicit HiddenCursor(screen::Screen& screen) : screen_(screen), shape_(screen.cursorShape()) {
-        screen_.setCursorShape(screen::CursorShape::None);
-    }
-    ~HiddenCursor() { screen_.setCursorShape(shape_); }
-    HiddenCursor(const HiddenCursor&) = delete;
-    HiddenCursor& operator=(const HiddenCursor&) = delete;
-
-private:
-    screen::Screen& screen_;
-    screen::CursorShape shape_;
-};
 
 // Acts on one key; false when the key ends the view.
 bool act(RowBrowser& browser, int code) {
@@ -72,7 +58,8 @@ void tableView(Context& context, int top, int left, int bottom, int right) {
         const table::FieldHandle field{position, tables.fields()[static_cast<size_t>(position)].name};
         browser.addColumn(BrowserColumn(field.name, [&tables, field] { return tables.get(field); }));
     }
-    const HiddenCursor hidden(context.screen());
+    // The cursor shape in force when the view starts comes back when it ends, on every way out.
+    const screen::CursorGuard hidden(context.screen(), screen::CursorShape::None);
 
     do {
         browser.bringUpToDate();

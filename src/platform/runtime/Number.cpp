@@ -124,7 +124,8 @@ std::string pictureText(double value, std::string_view picture) {
     const bool overflow = static_cast<int>(integerDigits.size()) > integerPlaces;
 
     std::string result(picture);
-    // Integer part: fill the "9" places right to left; a "," shows only with a digit before it.
+    // Integer part: fill the "9" places right to left; a "," shows only with a digit
+    // before it (a minus sign is none).
     int next = static_cast<int>(integerDigits.size()) - 1;
     for (int i = static_cast<int>(integerPicture.size()) - 1; i >= 0; --i) {
         const char p = integerPicture[static_cast<size_t>(i)];
@@ -133,7 +134,7 @@ std::string pictureText(double value, std::string_view picture) {
         } else if (p == '9') {
             result[static_cast<size_t>(i)] = next >= 0 ? integerDigits[static_cast<size_t>(next--)] : ' ';
         } else if (p == ',') {
-            result[static_cast<size_t>(i)] = next >= 0 ? ',' : ' ';
+            result[static_cast<size_t>(i)] = next >= 0 && integerDigits[static_cast<size_t>(next)] != '-' ? ',' : ' ';
         }
     }
     if (point != std::string_view::npos) {

@@ -21,14 +21,6 @@ std::string upperCase(std::string_view text) {
     return result;
 }
 
-std::string lowerCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
-}
-
 std::string padded(std::string_view text, size_t width) {
     std::string result(text.substr(0, width));
     result.resize(width, ' ');

@@ -12,7 +12,6 @@ std::string trimmedRight(std::string_view text);
 
 // Only the ASCII letters change case; every other byte stays.
 std::string upperCase(std::string_view text);
-std::string lowerCase(std::string_view text);
 char upperCase(char c);
 
 // Cut or filled with blanks to exactly `width` bytes.

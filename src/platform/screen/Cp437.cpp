@@ -6,7 +6,8 @@
 namespace griv::screen::cp437 {
 namespace {
 
-// Sixteen glyphs a row, so the table reads like the code chart.
+// Eight glyphs a row, sixteen in the printable ASCII block from 0x20 to 0x7F: each
+// row of the code chart is two rows here (one in that block), in the chart's order.
 constexpr std::array<char32_t, 256> kGlyphs = {
     U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
@@ -73,22 +74,6 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
 std::string toUtf8(std::string_view bytes) {
     std::string out;
     for (unsigned char b : bytes) appendUtf8(out, kGlyphs[b]);
-    return out;
-}
-
-std::string fromUtf8(std::string_view utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = lead;
-        size_t length = 1;
-        if (lead >= 0xF0) { cp = lead & 0x07; length = 4; }
-        else if (lead >= 0xE0) { cp = lead & 0x0F; length = 3; }
-        else if (lead >= 0xC0) { cp = lead & 0x1F; length = 2; }
-        for (size_t k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
-        out += static_cast<char>(fromUnicode(cp).value_or('?'));
-    }
     return out;
 }
 

@@ -14,7 +14,5 @@ char32_t toUnicode(std::uint8_t byte);
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
 // UTF-8 text of a byte string, for tests and the terminal edge.
 std::string toUtf8(std::string_view bytes);
-// Bytes of UTF-8 text; characters outside code page 437 become "?".
-std::string fromUtf8(std::string_view utf8);
 
 }  // namespace griv::screen::cp437

@@ -1,30 +1,165 @@
 #include "platform/terminal/DescriptorByteSource.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <stdexcept>
 
 namespace griv::terminal {
+namespace {
 
-std::optional<std::uint8_t> DescriptorByteSource::read(int timeoutMs) {
-    if (next_ < end_) return buffer_[next_++];
-    if (hungUp_) return std::nullopt;
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
-    const int ready = ::poll(fds, count, timeoutMs);
-    if (ready <= 0) return std::nullopt;  // timeout, or a signal interrupted the wait
-    if (count == 2 && (fds[1].revents & POLLIN)) return std::nullopt;  // woken: the caller looks at the signals
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-        const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-        if (got > 0) {
-            next_ = 0;
-            end_ = static_cast<std::size_t>(got);
-            return buffer_[next_++];
-        }
-        if (got == 0 || (errno != EINTR && errno != EAGAIN)) hungUp_ = true;
+void openPipe(int (&ends)[2]) {
+    if (::pipe(ends) != 0) throw std::runtime_error("cannot create a pipe for the terminal input");
+    for (int fd : ends) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-    return std::nullopt;
+}
+
+void closePipe(int (&ends)[2]) {
+    for (int& fd : ends) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+void empty(int fd) {
+    char buffer[64];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+}
+
+}  // namespace
+
+DescriptorByteSource::DescriptorByteSource(int fd, int wakeFd) : fd_(fd), wakeFd_(wakeFd) {
+    openPipe(arrivalPipe_);
+    try {
+        openPipe(stopPipe_);
+        // The signals the program answers go to its own thread, never to the reader;
+        // the faults stay with the thread that causes them.
+        sigset_t blocked, previous;
+        sigfillset(&blocked);
+        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&blocked, fault);
+        pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+        try {
+            reader_ = std::thread([this] { readUntilStopped(); });
+        } catch (...) {
+            pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+            throw;
+        }
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    } catch (...) {
+        closePipe(stopPipe_);
+        closePipe(arrivalPipe_);
+        throw;
+    }
+}
+
+DescriptorByteSource::~DescriptorByteSource() {
+    stop();
+    closePipe(stopPipe_);
+    closePipe(arrivalPipe_);
+}
+
+std::int64_t DescriptorByteSource::nowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void DescriptorByteSource::stop() {
+    if (!reader_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    room_.notify_all();
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = ::write(stopPipe_[1], &byte, 1);
+    reader_.join();
+}
+
+void DescriptorByteSource::notifyArrival() {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = ::write(arrivalPipe_[1], &byte, 1);  // a full pipe already wakes
+}
+
+void DescriptorByteSource::drainArrivals() { empty(arrivalPipe_[0]); }
+
+void DescriptorByteSource::readUntilStopped() {
+    std::array<std::uint8_t, 256> buffer{};
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            room_.wait(lock, [&] { return stopping_ || queue_.size() < kQueueLimit; });
+            if (stopping_) return;
+        }
+        pollfd fds[2] = {{fd_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[1].revents & POLLIN) return;
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
+        std::size_t room = 0;
+        {
+            std::lock_guard lock(mutex_);
+            room = kQueueLimit - queue_.size();
+        }
+        const ssize_t got = ::read(fd_, buffer.data(), std::min(buffer.size(), room));
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got <= 0) break;  // end of input, or the terminal has gone (EIO)
+        const std::int64_t arrival = nowMs();
+        {
+            std::lock_guard lock(mutex_);
+            for (ssize_t i = 0; i < got; ++i) queue_.push_back({buffer[static_cast<std::size_t>(i)], arrival});
+        }
+        notifyArrival();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    notifyArrival();
+}
+
+std::optional<StampedByte> DescriptorByteSource::read(int timeoutMs) {
+    const std::int64_t start = nowMs();
+    for (;;) {
+        if (auto byte = takeQueued()) return byte;
+        if (hungUp()) return std::nullopt;
+        const int remaining =
+            timeoutMs < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, timeoutMs - (nowMs() - start)));
+        if (remaining == 0) return std::nullopt;  // a look without waiting costs no system call
+        // Emptied before the last look at the queue: a byte queued after it writes the
+        // pipe again and ends the wait.
+        drainArrivals();
+        if (auto byte = takeQueued()) return byte;
+        pollfd fds[2] = {{arrivalPipe_[0], POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
+        if (::poll(fds, count, remaining) < 0) return std::nullopt;        // a signal interrupted the wait
+        if (count == 2 && (fds[1].revents & POLLIN)) return std::nullopt;  // woken: the caller looks at the signals
+    }
+}
+
+std::optional<StampedByte> DescriptorByteSource::takeQueued() {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return std::nullopt;
+    const StampedByte byte = queue_.front();
+    queue_.pop_front();
+    if (queue_.size() + 1 == kQueueLimit) room_.notify_one();  // the reader may wait for room
+    return byte;
+}
+
+bool DescriptorByteSource::hungUp() {
+    std::lock_guard lock(mutex_);
+    return ended_ && queue_.empty();
 }
 
 }  // namespace griv::terminal

@@ -1,5 +1,6 @@
 #include "platform/terminal/KeyDecoder.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@ namespace griv::terminal {
 namespace {
 
 constexpr std::uint8_t kEscape = 0x1B;
+constexpr std::uint8_t kBell = 0x07;
+
+// The second byte of the terminal strings: OSC, DCS, APC, PM, SOS.
+bool isStringIntroducer(std::uint8_t byte) {
+    return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
 
 // xterm's modifier parameter is 1 plus the sum of these.
 constexpr int kShift = 1, kAlt = 2, kControl = 4, kMeta = 8;
@@ -82,6 +89,9 @@ int tildeControlKey(int number) {
     }
 }
 
+// A function key stays itself under any modifier. F2 to F10 have the codes -1 down
+// to -9, so the range test runs from F10 up to F2; F1 (28), F11 (-40) and F12 (-41)
+// lie outside it and are named one by one.
 bool isFunctionKey(int code) {
     return code == key::F1 || (code >= key::F10 && code <= key::F2) || code == key::F11 || code == key::F12;
 }
@@ -112,12 +122,28 @@ KeyDecoder::Result KeyDecoder::click(int row, int column) {
 }
 
 std::optional<std::uint8_t> KeyDecoder::get(int timeoutMs) {
-    if (cursor_ < pending_.size()) return pending_[cursor_++];
+    if (cursor_ < pending_.size()) return pending_[cursor_++].value;
     const auto byte = source_.read(timeoutMs);
     if (!byte) return std::nullopt;
     pending_.push_back(*byte);
     ++cursor_;
-    return byte;
+    return byte->value;
+}
+
+// Expects: at least one byte has been read (cursor_ > 0).
+std::optional<std::uint8_t> KeyDecoder::getFollowing() {
+    const std::int64_t deadline = pending_[cursor_ - 1].arrivalMs + options_.sequenceDelayMs;
+    if (cursor_ < pending_.size()) {
+        if (pending_[cursor_].arrivalMs > deadline) return std::nullopt;
+        return pending_[cursor_++].value;
+    }
+    const std::int64_t wait = std::max<std::int64_t>(0, deadline - source_.nowMs());
+    const auto byte = source_.read(static_cast<int>(wait));
+    if (!byte) return std::nullopt;
+    pending_.push_back(*byte);
+    if (byte->arrivalMs > deadline) return std::nullopt;
+    ++cursor_;
+    return byte->value;
 }
 
 void KeyDecoder::commit() {
@@ -155,6 +181,7 @@ KeyDecoder::Result KeyDecoder::parseEscape() {
     Result result = rejected();
     if (*second == '[') result = parseControlSequence();
     else if (*second == 'O') result = parseSingleShift();
+    else if (isStringIntroducer(*second)) result = parseTerminalString();
     if (result.outcome != Outcome::Rejected) return result;
     cursor_ = mark;
     result = parseAlt();
@@ -234,6 +261,33 @@ KeyDecoder::Result KeyDecoder::parseLinuxFunctionKey() {
         case 'D': return key(key::F4);
         case 'E': return key(key::F5);
         default: return ignored();
+    }
+}
+
+// Expects: ESC and a string introducer (] P _ ^ X) have been read. Swallows the string
+// up to its terminator, BEL or ESC \. Rejects only when nothing follows in time (then
+// the two bytes are Alt with that key). A string whose terminator was lost ends at
+// a pause longer than the sequence delay, at an ESC that starts something else
+// (read again as input of its own), or after kLongestTerminalString bytes (what
+// follows is input again): it never swallows more than came in one burst.
+KeyDecoder::Result KeyDecoder::parseTerminalString() {
+    const size_t mark = cursor_;
+    auto byte = getFollowing();
+    if (!byte) {
+        cursor_ = mark;
+        return rejected();
+    }
+    for (std::size_t length = 1;; ++length) {
+        if (*byte == kBell) return ignored();
+        if (*byte == kEscape) {
+            const size_t escape = cursor_ - 1;
+            const auto next = getFollowing();
+            if (!next || *next != '\\') cursor_ = escape;
+            return ignored();
+        }
+        if (length == kLongestTerminalString) return ignored();
+        byte = getFollowing();
+        if (!byte) return ignored();
     }
 }
 

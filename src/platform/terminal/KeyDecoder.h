@@ -4,10 +4,12 @@
 //
 // It knows what tmux, xterm and the Linux console send: CSI and SS3 sequences for
 // the cursor, page and function keys (with xterm's modifier parameter for Ctrl),
+// terminal strings (OSC, DCS, APC, PM, SOS), which carry no key and are passed over,
 // the Linux console's ESC [ [ A..E for F1..F5, Alt as ESC followed within a short
 // delay by the key, 8-bit meta when the input is not UTF-8, UTF-8 characters
 // (mapped to code page 437, others ignored), and xterm mouse reports in both the
-// SGR (1006) and the X10 encoding.
+// SGR (1006) and the X10 encoding. Every delay is measured between the bytes' arrival
+// stamps, never from when the decoder got round to reading them.
 //
 // The decoder is a set of small parsers over a byte source; each states what it
 // expects to have been read, and answers accepted, rejected (giving back every
@@ -23,6 +25,11 @@
 
 namespace griv::terminal {
 
+// The most bytes a terminal string may hold after its introducer, its terminator
+// included; a longer one is cut there, so a lost terminator cannot hide the keys
+// that follow for long. The replies terminals send are far shorter.
+inline constexpr std::size_t kLongestTerminalString = 4096;
+
 struct KeyDecoderOptions {
     // Bytes from 0x80 up are UTF-8; otherwise a byte 0x80|c is Alt with c (8-bit meta).
     bool utf8Input = true;
@@ -31,7 +38,8 @@ struct KeyDecoderOptions {
     // sends 0x08, which becomes Ctrl+Backspace. When Backspace itself sends 0x08,
     // both bytes are Backspace.
     std::uint8_t backspaceByte = 0x7F;
-    // How long the rest of a sequence (or the key after ESC, for Alt) may take to come.
+    // How long after the byte before it each further byte of a sequence (or the key
+    // after ESC, for Alt) may arrive and still belong to it.
     int sequenceDelayMs = 40;
 };
 
@@ -59,6 +67,7 @@ private:
     Result parseByte(std::uint8_t first);
     Result parseEscape();
     Result parseControlSequence();
+    Result parseTerminalString();
     Result parseLinuxFunctionKey();
     Result parseSgrMouse();
     Result parseX10Mouse();
@@ -73,12 +82,14 @@ private:
     // Lookahead over the source: bytes read stay in `pending_` until committed, so a
     // parser that rejects can give them back by moving the cursor to its mark.
     std::optional<std::uint8_t> get(int timeoutMs);
-    std::optional<std::uint8_t> getFollowing() { return get(options_.sequenceDelayMs); }
+    // The byte after the cursor, if it arrived within the sequence delay of the byte
+    // before it; a later byte stays pending, to be read as input of its own.
+    std::optional<std::uint8_t> getFollowing();
     void commit();
 
     ByteSource& source_;
     KeyDecoderOptions options_;
-    std::deque<std::uint8_t> pending_;
+    std::deque<StampedByte> pending_;
     std::size_t cursor_ = 0;
 };
 

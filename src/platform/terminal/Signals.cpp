@@ -3,8 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+
+#include "platform/runtime/WholeTransfers.h"
 
 namespace griv::terminal::signals {
 namespace {
@@ -28,6 +33,46 @@ extern "C" void onTermination(int signal) {
 extern "C" void onResize(int) {
     resized = 1;
     wake();
+}
+
+// What a fault hands back; written only while disarmed, read only by the handler.
+struct HandBack {
+    int fd = -1;
+    char bytes[kLongestHandBack] = {};
+    std::size_t length = 0;
+    termios mode{};
+};
+HandBack handBack;
+volatile std::sig_atomic_t handBackArmed = 0;
+
+// Room for the fault handler when the fault is a stack overflow.
+alignas(16) char faultStack[64 * 1024];
+
+// Runs on the alternate stack with the handler already reset to the default action
+// (SA_RESETHAND), so the signal raised again at the end does what it would have done.
+extern "C" void onFault(int signal) {
+    if (handBackArmed) {
+        handBackArmed = 0;
+        // Nothing but write calls: safe in a signal handler.
+        runtime::writeAll(handBack.fd, std::string_view(handBack.bytes, handBack.length));
+        ::tcsetattr(handBack.fd, TCSANOW, &handBack.mode);
+    }
+    ::raise(signal);  // delivered, with the default action, as the handler returns
+}
+
+void installFaultHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    stack_t stack{};
+    stack.ss_sp = faultStack;
+    stack.ss_size = sizeof faultStack;
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = onFault;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    for (int fault : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) sigaction(fault, &action, nullptr);
 }
 
 void handle(int signal, void (*handler)(int)) {
@@ -72,5 +117,19 @@ bool takeResize() {
     resized = 0;
     return true;
 }
+
+void armTerminalHandBack(int fd, std::string_view bytes, const termios& mode) {
+    installFaultHandlers();
+    handBackArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    handBack.fd = fd;
+    handBack.length = std::min(bytes.size(), kLongestHandBack);
+    std::memcpy(handBack.bytes, bytes.data(), handBack.length);
+    handBack.mode = mode;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    handBackArmed = 1;
+}
+
+void disarmTerminalHandBack() { handBackArmed = 0; }
 
 }  // namespace griv::terminal::signals

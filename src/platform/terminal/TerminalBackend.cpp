@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
-#include <string_view>
 #include <thread>
 
 #include "platform/runtime/Failure.h"
@@ -40,10 +40,29 @@ short sixteenPair(int foreground, int background) { return static_cast<short>(1 
 // them, which is the terminal's default pair) are never used.
 short eightPair(int foreground, int background) { return static_cast<short>(foreground + 8 * background); }
 
+// 1000: report button presses (and releases, which are passed over); 1006: in the
+// SGR form, which has no limit on the column.
+constexpr const char* kMouseReportsOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kMouseReportsOff = "\x1b[?1006l\x1b[?1000l";
+
 long long steadyMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// A terminfo string of the terminal, "" when it has none.
+std::string terminfoString(const char* name) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+    return value;
+}
+
+// DECSCUSR through the terminal's Ss, "" when it has none.
+std::string cursorStyle(const std::string& format, int style) {
+    if (format.empty()) return "";
+    const char* value = tiparm(format.c_str(), style);
+    return value != nullptr ? value : "";
 }
 
 bool localeIsUtf8() {
@@ -68,6 +87,8 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
     // a UTF-8 character type for that.
     if (!utf8Input) std::setlocale(LC_CTYPE, "C.UTF-8");
 
+    termios shellMode{};
+    const bool haveShellMode = ::tcgetattr(fileno(options_.output), &shellMode) == 0;
     terminal_->screen = newterm(options_.terminalType, options_.output, options_.input);
     if (terminal_->screen == nullptr) throw std::runtime_error("cannot use this terminal (TERM unknown?)");
     set_term(terminal_->screen);
@@ -82,22 +103,41 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
     idlok(stdscr, FALSE);
     setUpColours();
 
+    readCursorStrings();
+
     KeyDecoderOptions decoding;
     decoding.utf8Input = utf8Input;
-    const char* backspace = tigetstr(const_cast<char*>("kbs"));
-    if (backspace != nullptr && backspace != reinterpret_cast<char*>(-1) && std::string_view(backspace) == "\b")
-        decoding.backspaceByte = 0x08;
+    if (terminfoString("kbs") == "\b") decoding.backspaceByte = 0x08;
     decoder_.emplace(source_, decoding);
 
     paintSpaces(false);
     wrefresh(stdscr);
-    // 1000: report button presses (and releases, which are passed over); 1006: in the
-    // SGR form, which has no limit on the column.
-    if (options_.mouse) writeRaw("\x1b[?1000h\x1b[?1006h");
+    if (options_.mouse) writeRaw(kMouseReportsOn);
+    if (haveShellMode) signals::armTerminalHandBack(fileno(options_.output), handBackText(), shellMode);
     followSize();
 }
 
 TerminalBackend::~TerminalBackend() { close(); }
+
+std::string TerminalBackend::handBackText() const {
+    std::string text = terminfoString("sgr0");  // plain attributes and colours
+    if (options_.mouse) text += kMouseReportsOff;
+    text += cursorStrings_.terminalDefault;
+    text += cursorStrings_.visible;
+    text += terminfoString("rmcup");  // the main screen again
+    return text;
+}
+
+void TerminalBackend::readCursorStrings() {
+    cursorStrings_.visible = terminfoString("cnorm");
+    const std::string style = terminfoString("Ss");
+    // Steady shapes (DECSCUSR 2 and 4), which can always be told apart. The Se of
+    // these descriptions is itself a steady block, the insert shape, so the end gives
+    // the terminal its own shape (0) instead.
+    cursorStrings_.block = style.empty() ? terminfoString("cvvis") : cursorStyle(style, 2);
+    cursorStrings_.underline = cursorStyle(style, 4);
+    cursorStrings_.terminalDefault = cursorStyle(style, 0);
+}
 
 void TerminalBackend::setUpColours() {
     colourMode_ = ColourMode::None;
@@ -169,18 +209,30 @@ void TerminalBackend::drawCell(int row, int column, const screen::Cell& cell) {
 }
 
 void TerminalBackend::placeCursor(const screen::Screen& screen) {
-    int visibility = 1;
-    switch (screen.cursorShape()) {
-        case screen::CursorShape::None: visibility = 0; break;
-        case screen::CursorShape::Underline: visibility = 1; break;
-        case screen::CursorShape::Block: visibility = 2; break;
-    }
-    if (visibility != shownShape_) {
-        curs_set(visibility);
-        shownShape_ = visibility;
-    }
+    if (screen.cursorShape() != shownShape_) showCursorShape(screen.cursorShape());
     wmove(stdscr, std::clamp(screen.cursorRow(), 0, screen::kRows - 1),
           std::clamp(screen.cursorColumn(), 0, screen::kColumns - 1));
+}
+
+// Visible first (cnorm), then the shape: some terminals' own "very visible" string
+// does not undo a hidden cursor (tmux and screen), so it never shows the cursor by
+// itself, and no shape string can hide it again.
+void TerminalBackend::showCursorShape(screen::CursorShape shape) {
+    shownShape_ = shape;
+    if (shape == screen::CursorShape::None) {
+        curs_set(0);
+        return;
+    }
+    // curs_set sends cnorm (at once) only when the cursor was hidden; a cursor already
+    // visible gets it here, which also undoes a block given by cvvis. Nothing of the
+    // screen's update is waiting in the library's buffer here, so the strings written
+    // straight to the terminal keep their order.
+    if (curs_set(1) == 1) writeRaw(cursorStrings_.visible.c_str());
+    const std::string& shapeString =
+        shape == screen::CursorShape::Block ? cursorStrings_.block : cursorStrings_.underline;
+    if (shapeString.empty()) return;
+    writeRaw(shapeString.c_str());
+    shapeChanged_ = true;
 }
 
 void TerminalBackend::present(screen::Screen& screen) {
@@ -199,8 +251,7 @@ void TerminalBackend::showNotice() {
     // After a resize the terminal may have reflowed or scrolled what it showed, and
     // the cursor is not where the library believes: clear and draw from scratch.
     clearok(curscr, TRUE);
-    curs_set(0);
-    shownShape_ = 0;
+    showCursorShape(screen::CursorShape::None);
     wattr_set(stdscr, A_NORMAL, plainPair(), nullptr);
     mvwaddstr(stdscr, 0, 0, options_.tooSmallNotice.c_str());
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
@@ -250,7 +301,7 @@ std::optional<console::InputEvent> TerminalBackend::nextEvent(int timeoutMs) {
         if (source_.hungUp()) throw runtime::ProgramTerminated{SIGHUP};
         const int remaining = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - millisSince(start));
         if (tooSmall_) {
-            // Keys stay in the terminal's queue until the screen can be seen again.
+            // Keys stay in the input queue until the screen can be seen again.
             const int wait = remaining < 0 ? 100 : std::min(remaining, 100);
             pollfd wake{signals::wakeDescriptor(), POLLIN, 0};
             ::poll(&wake, wake.fd >= 0 ? 1 : 0, wait);
@@ -281,8 +332,11 @@ void TerminalBackend::writeRaw(const char* bytes) {
 void TerminalBackend::close() {
     if (!open_) return;
     open_ = false;
+    signals::disarmTerminalHandBack();
+    source_.stop();  // what is typed from now on belongs to whatever runs after the program
     set_term(terminal_->screen);
-    if (options_.mouse) writeRaw("\x1b[?1006l\x1b[?1000l");  // mouse reports off again
+    if (options_.mouse) writeRaw(kMouseReportsOff);
+    if (shapeChanged_) writeRaw(cursorStrings_.terminalDefault.c_str());
     curs_set(1);
     endwin();
     delscreen(terminal_->screen);

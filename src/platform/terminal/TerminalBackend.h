@@ -6,10 +6,11 @@
 // terminal's default colours are never used); only the cells that changed go out,
 // and nothing reaches the terminal before present(). A terminal smaller than 80 x 25
 // shows a notice instead, until it is large enough again, then everything is redrawn.
-// Input is not read while the notice shows.
+// Keys are not decoded while the notice shows: they wait in the input queue.
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/console/Backend.h"
@@ -44,13 +45,16 @@ public:
     // Hands the terminal back (mouse off, cursor visible, modes restored); idempotent.
     void close();
 
-    bool colours16() const { return colourMode_ == ColourMode::Sixteen; }
-
 private:
     enum class ColourMode { Sixteen, EightBold, None };
     void setUpColours();
     void drawCell(int row, int column, const screen::Cell& cell);
     void placeCursor(const screen::Screen& screen);
+    void showCursorShape(screen::CursorShape shape);
+    void readCursorStrings();
+    // What a program fault writes to hand the terminal back: attributes, mouse reports,
+    // the cursor's shape and visibility, the main screen.
+    std::string handBackText() const;
     void followSize();
     void showNotice();
     // Light grey blanks over the whole terminal, or only where it exceeds 80 x 25.
@@ -68,7 +72,15 @@ private:
     ColourMode colourMode_ = ColourMode::None;
     bool tooSmall_ = false;
     bool open_ = false;
-    int shownShape_ = -1;                   // the cursor visibility last sent
+    // The terminal's strings for the cursor, "" where it has none.
+    struct CursorStrings {
+        std::string visible;          // cnorm
+        std::string block;            // the insert shape: DECSCUSR steady block (Ss 2), else cvvis
+        std::string underline;        // the normal shape: DECSCUSR steady underline (Ss 4)
+        std::string terminalDefault;  // DECSCUSR 0: the terminal's own shape, sent when the program ends
+    } cursorStrings_;
+    std::optional<screen::CursorShape> shownShape_;  // the shape last sent; none before the first
+    bool shapeChanged_ = false;                      // a shape went out, so the terminal's own is due at the end
     screen::Screen* lastScreen_ = nullptr;  // the screen last presented, for redraws; not owned
 };
 

@@ -1,0 +1,70 @@
+// Keys typed while the program is busy with a large register: Esc and a key typed
+// apart stay two keys however late the program reads them, and Alt typed as one
+// key stays Alt.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/TournamentDriver.h"
+#include "support/Session.h"
+#include "support/TournamentTables.h"
+#include "support/TmuxSession.h"
+
+namespace griv::testing {
+namespace {
+
+constexpr int kPlayers = 30'000;
+
+class KeysWhileBusy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string reason = TmuxSession::unavailableReason();
+        if (!reason.empty()) GTEST_SKIP() << reason;
+        std::vector<std::string> names;
+        names.reserve(kPlayers);
+        for (int i = 1; i <= kPlayers; ++i) names.push_back("Giocatore " + std::to_string(i));
+        writeTournament(prepared.context, names, {});
+    }
+    // From the main menu into entry 8, "Generazione turno successivo": the loading
+    // of the pairing data starts at once.
+    // The keys go without waiting for the menu to go, so that Esc comes during the loading.
+    static void startPairing(TmuxSession& s) {
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.waitForMenu()) << menu.failure();
+        std::vector<std::string> keys(7, "Down");
+        keys.push_back("Enter");
+        s.sendKeys(keys);
+    }
+    Session prepared;
+};
+
+TEST_F(KeysWhileBusy, EscDuringTheLoadingThenALaterKeyEndsTheSearch) {
+    TmuxSession s(prepared.directory.path());
+    startPairing(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    s.sendKeys({"Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    s.sendText("x");
+    ASSERT_TRUE(s.waitForText("Accetti il nuovo turno?", 30'000)) << s.dump();
+    s.sendKeys({"Enter"});  // NO
+    TournamentDriver menu(s);
+    ASSERT_TRUE(menu.waitForMenu(10'000)) << menu.failure();
+    EXPECT_TRUE(menu.quit()) << menu.failure();
+}
+
+TEST_F(KeysWhileBusy, AltTypedAsOneKeyDuringTheLoadingStaysAlt) {
+    TmuxSession s(prepared.directory.path());
+    startPairing(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    s.sendKeys({"M-c"});  // the cancel key
+    EXPECT_EQ(s.waitForExit(30'000), std::optional<int>(0)) << s.dump();
+    EXPECT_EQ(s.errorOutput().rfind("\nCancelled at: ", 0), 0u) << s.errorOutput();
+}
+
+}  // namespace
+}  // namespace griv::testing
