@@ -1,8 +1,6 @@
 #include "support/Session.h"
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "platform/screen/Cp437.h"
 
@@ -25,18 +23,6 @@ TemporaryDirectory::~TemporaryDirectory() {
 
 std::string Session::row(int r, int from, int to) const {
     return screen::cp437::toUtf8(context.console.screen.rowText(r, from, to));
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 }  // namespace griv::testing

@@ -7,6 +7,7 @@
 #include "platform/Context.h"
 #include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
+#include "support/WholeFile.h"
 
 namespace griv::testing {
 
@@ -35,9 +36,5 @@ struct Session {
     // The row's text as UTF-8, so tests can compare with "═╤═" and the like.
     std::string row(int r, int from = 0, int to = 79) const;
 };
-
-// Whole-file helpers for byte checks.
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace griv::testing

@@ -7,25 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "support/WholeFile.h"
+
 namespace griv::testing {
 namespace {
-
-std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeWhole(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -93,7 +81,7 @@ TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int colu
     files_ = pattern;
     const std::string binary = std::getenv("GRIV_BINARY");
     // No status line (all 25 rows are the program's), tmux's own terminal description.
-    writeWhole(files_ / "tmux.conf",
+    writeFile(files_ / "tmux.conf",
                std::string("set -g status off\n"
                            "set -g default-terminal tmux-256color\n") +
                (alternateScreen ? "setw -g alternate-screen on\n" : "setw -g alternate-screen off\n") +
@@ -102,7 +90,7 @@ TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int colu
     // The program under a wrapper that notes the shell's pid, the error stream and the
     // exit code, then keeps the pane alive so its screen can still be read.
     const std::string dir = shellQuoted(files_.string());
-    writeWhole(files_ / "run.sh",
+    writeFile(files_ / "run.sh",
                "echo $$ > " + dir + "/shell.pid\n"
                "env " + environment + " " + launcher + " " + shellQuoted(binary) + " 2> " + dir + "/stderr.txt\n"
                "echo $? > " + dir + "/exit.tmp && mv " + dir + "/exit.tmp " + dir + "/exit.txt\n"
@@ -227,20 +215,20 @@ std::optional<int> TmuxSession::waitForExit(int timeoutMs) {
     std::optional<int> code;
     pollUntil(timeoutMs, [&] {
         if (!std::filesystem::exists(files_ / "exit.txt")) return false;
-        code = std::atoi(readWhole(files_ / "exit.txt").c_str());
+        code = std::atoi(readFile(files_ / "exit.txt").c_str());
         return true;
     });
     return code;
 }
 
-std::string TmuxSession::errorOutput() const { return readWhole(files_ / "stderr.txt"); }
+std::string TmuxSession::errorOutput() const { return readFile(files_ / "stderr.txt"); }
 
 std::optional<int> TmuxSession::programPid() const {
-    const std::string shell = readWhole(files_ / "shell.pid");
+    const std::string shell = readFile(files_ / "shell.pid");
     if (shell.empty()) return std::nullopt;
     const int pid = std::atoi(shell.c_str());
     const std::string children =
-        readWhole("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+        readFile("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
     if (children.empty()) return std::nullopt;
     return std::atoi(children.c_str());
 }
