@@ -2,7 +2,7 @@
 
 #include "platform/Context.h"
 #include "platform/runtime/Number.h"
-#include "shell/Operations.h"
+#include "side/SideOperations.h"
 
 namespace griv::side {
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
 #include "platform/dialogs/TableView.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
 #include "standings/StandingsComputation.h"
+#include "standings/StandingsOperations.h"
 #include "store/ReportColumns.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
@@ -115,7 +115,7 @@ void FCLASSIFICA(Context& context) {
     tables.listToFile(store::standingsReportColumns(tables), "classifica.txt");
     tables.close();
     GRIV_AT(context);
-    shell::doneNotice(context, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT.");
+    notices::doneNotice(context, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT.");
 }
 
 }  // namespace griv

@@ -17,7 +17,8 @@
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
+#include "standings/StandingsOperations.h"
 #include "support/KeyReadScreens.h"
 #include "support/TournamentTables.h"
 
