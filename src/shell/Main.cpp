@@ -96,11 +96,6 @@ namespace griv {
 
 void MAIN(Context& context) {
     GRIV_FRAME(context, "MAIN");
-    // The settings MAIN makes elsewhere are how this platform always works, so there
-    // is nothing to switch: dates are written "dd-mm-yyyy" with four-digit years
-    // (runtime::dateText), texts compare exactly (same length, same bytes), the line
-    // output of record lists and the wait prompt never reaches the screen, and the
-    // screen is always 25 rows by 80 columns.
     shell::runMenuLoop(context, shell::mainMenu());
 }
 

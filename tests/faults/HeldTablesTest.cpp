@@ -117,7 +117,7 @@ TEST(HeldTables, TheStandingsShowTheSharingErrorAndRetryOnceTheOtherProgramLetsG
             EXPECT_EQ(report, "\r\n " + playerName("Rossi") + "       1.00       0.00 \r\n " + playerName("Bianchi") +
                                   "       0.00       1.00 \x1A");
         } else {
-            EXPECT_EQ(report, "\x1A");  // without the register, as before
+            EXPECT_EQ(report, "\x1A");  // after Default no register was read: no standings lines
         }
     }
 }
