@@ -8,7 +8,7 @@
 
 #include "platform/Context.h"
 #include "platform/keyboard/KeyCodes.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
 #include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "reference/StandingsThroughTables.h"
-#include "shell/Operations.h"
+#include "standings/StandingsOperations.h"
 #include "support/ManualClock.h"
 #include "support/TournamentTables.h"
 #include "support/VirtualBackend.h"

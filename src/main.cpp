@@ -1,5 +1,6 @@
 // The program: a terminal console, the system clock and the default error handler
-// around MAIN. Every way out closes the tables and hands the terminal back before
+// around MAIN, which gets the text of what the program was built with for its main
+// screen. Every way out closes the tables and hands the terminal back before
 // anything is written to the error stream.
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "platform/Context.h"
 #include "platform/dialogs/DefaultErrorHandler.h"
+#include "platform/terminal/LibraryVersion.h"
 #include "platform/terminal/TerminalBackend.h"
 #include "shell/Main.h"
 
@@ -76,6 +78,7 @@ int main() {
     }
     griv::runtime::SystemClock clock;
     griv::Context context(*backend, clock);
+    context.builtWith = GRIV_COMPILER_TEXT ", " + griv::terminal::libraryVersionText();
     griv::dialogs::DefaultErrorHandler errorHandler(context);
     context.errorHandler = &errorHandler;
 

@@ -1,12 +1,12 @@
 // FGENERAZIONETURNOSUCCESSIVO: "Generazione turno successivo", the pairing search
 // for the next round.
 
+#include "notices/Notices.h"
+#include "pairing/PairingOperations.h"
 #include "pairing/PairingScreen.h"
 #include "pairing/PairingTables.h"
 #include "pairing/SearchLoop.h"
 #include "platform/Context.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
 
 namespace griv {
 
@@ -32,7 +32,7 @@ void FGENERAZIONETURNOSUCCESSIVO(Context& context) {
     context.console.clearTypeAhead();
 
     GRIV_AT(context);
-    if (shell::confirmationBox(context, "Accetti il nuovo turno?")) pairing::appendRound(context.tables, data, kept);
+    if (notices::confirmationBox(context, "Accetti il nuovo turno?")) pairing::appendRound(context.tables, data, kept);
 }
 
 }  // namespace griv

@@ -42,15 +42,13 @@ std::vector<PlayerId> searchUntilEsc(Context& context, const PairingData& data, 
         search.run(kGenerationsPerKeyRead, [&](std::uint64_t improvement) {
             const Quality quality = rules.quality(search.kept().data());
             showAndLogImprovement(context, log, start, data, quality, search.kept().data(), improvement);
-            // Row 10 is written at the end of every generation; only the clear of an
-            // improvement can change it, so writing it after each one leaves the
-            // screen the same at every moment it can be seen.
+            // The improvement cleared the screen: row 10 is drawn again under it.
             showSearchRule(context.screen());
         });
         generation += kGenerationsPerKeyRead;
         if (generation % kGenerationsPerProgress == 0) {
             showSearchProgress(context, start, generation);
-            showSearchRule(context.screen());  // and the cursor after it, as in every generation
+            showSearchRule(context.screen());  // the cursor back after row 10, where an improvement leaves it
         }
         const int key = console.pollKey();
         console.pollCancel();  // lets the screen reach the terminal now and then

@@ -4,6 +4,8 @@
 // main builds it once and passes it to MAIN; every operation and facility takes
 // it by reference. Nothing else in the program is global.
 
+#include <string>
+
 #include "platform/console/Console.h"
 #include "platform/runtime/CallChain.h"
 #include "platform/runtime/Clock.h"
@@ -39,6 +41,7 @@ struct Context {
     runtime::RandomInteger random;     // random players
     runtime::ShuffleGenerator shuffle; // pairing search only
     bool insertMode = false;           // entry fields: insert (true) or overwrite; off at start
+    std::string builtWith;             // compiler and terminal library, for the main screen; main sets it
 
     screen::Screen& screen() { return console.screen; }
 

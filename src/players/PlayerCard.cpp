@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
 #include "platform/dialogs/RowBrowser.h"
-#include "platform/dialogs/TableView.h"
 #include "platform/dialogs/TableRecordSource.h"
+#include "platform/dialogs/TableView.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
 #include "store/ReportColumns.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
@@ -115,7 +115,7 @@ void FSCHEDAGIOCATORE(Context& context) {
     tables.listToFile(store::gamesReportColumns(tables), "scheda.txt");
     tables.close();
     GRIV_AT(context);
-    shell::doneNotice(context, "Le partite sono state memorizzate nel file SCHEDA.TXT.");
+    notices::doneNotice(context, "Le partite sono state memorizzate nel file SCHEDA.TXT.");
 }
 
 }  // namespace griv

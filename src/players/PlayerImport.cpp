@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
 #include "platform/dialogs/EntryField.h"
 #include "platform/dialogs/MessageBox.h"
@@ -14,8 +15,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/table/DelimitedAppend.h"
 #include "players/DuplicateNames.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
 #include "store/TableCreators.h"
 
 namespace griv {
@@ -55,7 +55,7 @@ void FIMPORTAGIOCATOREDATXT(Context& context) {
     }
 
     GRIV_AT(context);
-    if (shell::confirmationBox(context, "L'operazione CANCELLA tutti i giocatori. Sei sicuro?")) {
+    if (notices::confirmationBox(context, "L'operazione CANCELLA tutti i giocatori. Sei sicuro?")) {
         GRIV_AT(context);
         if (const auto bytes = table::readDelimitedFile(context.failures, fileName)) {
             FCREAARCHIVIOGIOCATORI(context);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
 #include "platform/dialogs/EntryField.h"
 #include "platform/runtime/Text.h"
 #include "players/GivenNames.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
 #include "store/TableCreators.h"
 
 namespace griv {
@@ -18,7 +18,7 @@ void FNOMICASUALI(Context& context) {
     GRIV_FRAME(context, "FNOMICASUALI");
     screen::Screen& screen = context.screen();
     screen.clear();
-    if (!shell::confirmationBox(context, "L'operazione CANCELLA tutti i giocatori e gli altri archivi. Sei sicuro?"))
+    if (!notices::confirmationBox(context, "L'operazione CANCELLA tutti i giocatori e gli altri archivi. Sei sicuro?"))
         return;
 
     // Capitalised copies: every entry begins with a letter; bytes above 0x7F stay.
@@ -56,7 +56,7 @@ void FNOMICASUALI(Context& context) {
     tables.close();
 
     GRIV_AT(context);
-    shell::doneNotice(context, "Sono stati aggiunti in archivio " + runtime::trimmedNumberText(count) + " giocatori.");
+    notices::doneNotice(context, "Sono stati aggiunti in archivio " + runtime::trimmedNumberText(count) + " giocatori.");
 }
 
 }  // namespace griv

@@ -3,12 +3,12 @@
 // checked for evenness and the names for doubles, and the register is listed to
 // "giocatori.txt". Games keep whatever names they were stored with.
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/TableEditor.h"
 #include "players/DuplicateNames.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
 #include "store/ReportColumns.h"
 #include "store/Schema.h"
 
@@ -42,7 +42,7 @@ void FARCHIVIOGIOCATORI(Context& context) {
     tables.open(store::kPlayersTable);
     tables.listToFile(store::registerReportColumns(tables), kReportFile);
     tables.close();
-    shell::doneNotice(context, kReportWritten);
+    notices::doneNotice(context, kReportWritten);
 }
 
 }  // namespace griv

@@ -1,11 +1,11 @@
 #include "results/GamesBrowser.h"
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
 #include "platform/dialogs/RowBrowser.h"
 #include "platform/dialogs/TableRecordSource.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "shell/Notices.h"
 #include "store/Schema.h"
 
 namespace griv {
@@ -82,7 +82,7 @@ void FVISUALIZZAPARTITEEATTENDEPUNTEGGIO(Context& context) {
             case key::PgDn: browser.pageDown(); break;
             case key::Del:
                 GRIV_AT(context);
-                if (shell::confirmationBox(context, "Cancellare la partita ?")) {
+                if (notices::confirmationBox(context, "Cancellare la partita ?")) {
                     // The pack leaves the pointer on the first game of the view, where
                     // the redraw starts.
                     context.tables.markDeleted();

@@ -1,10 +1,10 @@
 // The all-games view with the games' report, and the last-round view: both hand
 // `partite`, in board order, to the games browser and pack it afterwards.
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
 #include "results/GamesBrowser.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
+#include "results/ResultOperations.h"
 #include "store/ReportColumns.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
@@ -30,7 +30,7 @@ void FVISUALIZZAPARTITE(Context& context) {
     tables.listToFile(store::gamesReportColumns(tables), "partite.txt");
     tables.close();
     GRIV_AT(context);
-    shell::doneNotice(context, "Le partite sono state memorizzate nel file PARTITE.TXT.");
+    notices::doneNotice(context, "Le partite sono state memorizzate nel file PARTITE.TXT.");
 }
 
 void FVISUALIZZAULTIMOTURNO(Context& context) {

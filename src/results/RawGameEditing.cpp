@@ -10,7 +10,7 @@
 #include "platform/dialogs/TableEditor.h"
 #include "platform/runtime/Number.h"
 #include "platform/runtime/Text.h"
-#include "shell/Operations.h"
+#include "results/ResultOperations.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
 

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "pairing/PairingOperations.h"
 #include "platform/Context.h"
 #include "platform/dialogs/PickList.h"
-#include "platform/runtime/VersionText.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
+#include "results/ResultOperations.h"
+#include "shell/Resets.h"
+#include "side/SideOperations.h"
+#include "standings/StandingsOperations.h"
 
 namespace griv::shell {
 namespace {
@@ -57,7 +61,7 @@ void drawMainScreen(Context& context) {
     frame(screen, 0, 0, screen::kRows - 1, screen::kColumns - 1, "gb+/n");
     screen.writeColoured(1, 1, screen::centred(kTitle, kTitleWidth), "g+/n");
     screen.writeColoured(2, 1, screen::centred(kCredit, kTitleWidth), "rg+/n");
-    screen.writeColoured(3, 1, screen::centred(std::string(kBuiltWith) + runtime::versionText(), kTitleWidth), "gb+/n");
+    screen.writeColoured(3, 1, screen::centred(std::string(kBuiltWith) + context.builtWith, kTitleWidth), "gb+/n");
     // Fixed marks beside the first and last window rows, whatever part of the menu shows.
     screen.writeColoured(kMenuTop, 73, "/\\", "rg+/n");
     screen.writeColoured(kMenuBottom, 73, "\\/", "rg+/n");
@@ -92,11 +96,6 @@ namespace griv {
 
 void MAIN(Context& context) {
     GRIV_FRAME(context, "MAIN");
-    // The settings MAIN makes elsewhere are how this platform always works, so there
-    // is nothing to switch: dates are written "dd-mm-yyyy" with four-digit years
-    // (runtime::dateText), texts compare exactly (same length, same bytes), the line
-    // output of record lists and the wait prompt never reaches the screen, and the
-    // screen is always 25 rows by 80 columns.
     shell::runMenuLoop(context, shell::mainMenu());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The start procedure: start-up settings, the main screen and the main menu loop.
+// The start procedure: the main screen and the main menu loop.
 
 #include <string_view>
 #include <vector>

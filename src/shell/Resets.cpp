@@ -1,9 +1,9 @@
 // The two destructive resets of the main menu: new archives (both tables emptied)
 // and delete all pairings (the games table emptied), each after a confirmation.
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
+#include "shell/Resets.h"
 #include "store/TableCreators.h"
 
 namespace griv {
@@ -11,7 +11,7 @@ namespace griv {
 void FCREAARCHIVI(Context& context) {
     GRIV_FRAME(context, "FCREAARCHIVI");
     context.screen().clear();
-    if (!shell::confirmationBox(context,
+    if (!notices::confirmationBox(context,
                                 "L'operazione CANCELLA tutti i giocatori e gli altri archivi. Sei sicuro?")) {
         return;
     }
@@ -24,7 +24,7 @@ void FCREAARCHIVI(Context& context) {
 void FELIMINAZIONEACCOPPIAMENTI(Context& context) {
     GRIV_FRAME(context, "FELIMINAZIONEACCOPPIAMENTI");
     context.screen().clear();
-    if (!shell::confirmationBox(
+    if (!notices::confirmationBox(
             context, "L'operazione CANCELLA tutte le partite ma non l'archivio dei giocatori. Sei sicuro?")) {
         return;
     }

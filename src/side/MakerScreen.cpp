@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/Context.h"
-#include "shell/Operations.h"
 #include "side/MakerTexts.h"
+#include "side/SideOperations.h"
 
 namespace griv {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Context.h"
 #include "platform/runtime/Number.h"
-#include "shell/Operations.h"
+#include "side/SideOperations.h"
 
 namespace griv::side {
 namespace {
@@ -53,8 +53,7 @@ void FBENCHMARK(Context& context) {
     side::showSpeedIndex(screen, passes);
     screen.write(13, 10, "Premere un tasto per continuare...");
     screen.setCursor(15, 10);
-    // The wait prompt: its text and the echo of the key go to the line output,
-    // which stays off the screen, so only the key read remains.
+    // Any key ends the operation; the key is not shown.
     GRIV_AT(context);
     context.console.readKey();
 }

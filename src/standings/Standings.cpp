@@ -1,21 +1,20 @@
 // FCLASSIFICA: the standings, rebuilt from the register and the stored games,
 // shown by points and Buchholz and written to "classifica.txt".
 //
-// The table steps run in their order (create, read the names, read the games,
-// append the totals, the two Buchholz passes, the index, the view, the report),
-// but the points and the Buchholz come from the computation by player ids
-// (StandingsComputation.h), which gives the same field values in time that grows
-// with players plus games; the passes' only effect on the file, the last value
-// written to each `buchholz`, is written once per record.
+// It re-creates `classifica`, reads the register's names and the games, computes
+// the points and the Buchholz by player ids (StandingsComputation.h, in time that
+// grows with players plus games), appends one record per register record with its
+// points, writes each record's Buchholz once, then builds the standings order,
+// shows the view and writes the report.
 
 #include <string>
 #include <vector>
 
+#include "notices/Notices.h"
 #include "platform/Context.h"
 #include "platform/dialogs/TableView.h"
-#include "shell/Notices.h"
-#include "shell/Operations.h"
 #include "standings/StandingsComputation.h"
+#include "standings/StandingsOperations.h"
 #include "store/ReportColumns.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
@@ -68,8 +67,8 @@ void appendTotals(table::WorkAreas& tables, const std::vector<StandingsRow>& row
     tables.close();
 }
 
-// What the two Buchholz passes leave in the file: each record's last written sum;
-// a record whose player has no game is never written and keeps its blanks.
+// Each record's Buchholz, in record order; a record whose player has no game is
+// not written and keeps its blanks.
 void writeBuchholz(table::WorkAreas& tables, const std::vector<StandingsRow>& rows) {
     tables.select(1);
     tables.open(kStandingsTable);
@@ -115,7 +114,7 @@ void FCLASSIFICA(Context& context) {
     tables.listToFile(store::standingsReportColumns(tables), "classifica.txt");
     tables.close();
     GRIV_AT(context);
-    shell::doneNotice(context, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT.");
+    notices::doneNotice(context, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT.");
 }
 
 }  // namespace griv

@@ -73,7 +73,7 @@ std::vector<StandingsRow> computeStandings(const std::vector<std::string>& names
     }
 
     // Points: the first-seat sum and the second-seat sum, each in record order from 0,
-    // then their sum, as the two record walks per name add them.
+    // then their sum; that order fixes the last bit of the stored total.
     std::vector<double> firstSeatSum(players, 0.0);
     std::vector<double> secondSeatSum(players, 0.0);
     for (size_t game = 0; game < games.size(); ++game) {
@@ -84,7 +84,8 @@ std::vector<StandingsRow> computeStandings(const std::vector<std::string>& names
     for (size_t id = 0; id < players; ++id) storedPoints[id] = storedWithTwoDecimals(firstSeatSum[id] + secondSeatSum[id]);
 
     // Buchholz: the first-seat pass adds the second seats' totals, the second-seat pass
-    // the first seats'; an unregistered opponent adds 0. Each addition is stored.
+    // the first seats'; an unregistered opponent adds 0. Each addition is rounded as
+    // the field stores it.
     const OpponentLists asFirst(ids.count, firstSeat, secondSeat);
     const OpponentLists asSecond(ids.count, secondSeat, firstSeat);
     std::vector<double> buchholz(players, 0.0);

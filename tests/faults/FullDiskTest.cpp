@@ -14,7 +14,7 @@
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
 #include "support/KeyReadScreens.h"
 #include "support/TableFileChecks.h"
 #include "support/TableFixture.h"

@@ -17,7 +17,8 @@
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
+#include "standings/StandingsOperations.h"
 #include "support/KeyReadScreens.h"
 #include "support/TournamentTables.h"
 
@@ -116,7 +117,7 @@ TEST(HeldTables, TheStandingsShowTheSharingErrorAndRetryOnceTheOtherProgramLetsG
             EXPECT_EQ(report, "\r\n " + playerName("Rossi") + "       1.00       0.00 \r\n " + playerName("Bianchi") +
                                   "       0.00       1.00 \x1A");
         } else {
-            EXPECT_EQ(report, "\x1A");  // without the register, as before
+            EXPECT_EQ(report, "\x1A");  // after Default no register was read: no standings lines
         }
     }
 }

@@ -12,7 +12,7 @@
 
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
-#include "shell/Operations.h"
+#include "results/ResultOperations.h"
 #include "support/ShellCommand.h"
 #include "support/TableFixture.h"
 

@@ -10,10 +10,10 @@
 
 #include "pairing/CandidateSearch.h"
 #include "pairing/PairingData.h"
+#include "pairing/PairingOperations.h"
 #include "pairing/Shuffle.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "shell/Operations.h"
 #include "store/TableCreators.h"
 #include "support/GeneratedTournament.h"
 #include "support/Session.h"

@@ -5,7 +5,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
 #include "store/TableCreators.h"
 #include "support/ScreensAtKeyReads.h"
 #include "support/ScriptedErrorHandler.h"

@@ -6,7 +6,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "players/GivenNames.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
 #include "support/Session.h"
 #include "support/Waiting.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "shell/Operations.h"
+#include "results/ResultOperations.h"
 #include "store/TableCreators.h"
 #include "support/KeyReadScreens.h"
 #include "support/MessageShown.h"

@@ -5,10 +5,14 @@
 #include <cctype>
 
 
+#include "pairing/PairingOperations.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "platform/runtime/VersionText.h"
-#include "shell/Operations.h"
+#include "players/PlayerOperations.h"
+#include "results/ResultOperations.h"
+#include "shell/Resets.h"
+#include "side/SideOperations.h"
+#include "standings/StandingsOperations.h"
 #include "support/Session.h"
 #include "support/Waiting.h"
 
@@ -24,6 +28,9 @@ const screen::Attribute kBrightCyan = attribute(screen::LightCyan, screen::Black
 const screen::Attribute kBrightGreen = attribute(screen::LightGreen, screen::Black);
 const screen::Attribute kYellow = attribute(screen::Yellow, screen::Black);
 const screen::Attribute kRed = attribute(screen::Red, screen::Black);
+
+// What main puts in the context for row 3; a test session sets it itself.
+const std::string kBuiltWithText = "GNU C++ 12.2.0, ncursesw 6.4";
 
 const char* const kMenuTexts[19] = {
     "Creazione nuovi Archivi (distruttivo)",
@@ -61,7 +68,7 @@ public:
         }
         title(1, "Quirvale (GRIV) - v. 1.70", kBrightGreen);
         title(2, "di Tessilvarno - www.tessilvarno.example", kYellow);
-        title(3, "Software creato con " + runtime::versionText(), kBrightCyan);
+        title(3, "Software creato con " + kBuiltWithText, kBrightCyan);
         text(6, 73, "/\\", kYellow);
         text(20, 73, "\\/", kYellow);
         for (int c = 9; c <= 71; ++c) {
@@ -124,6 +131,7 @@ std::string withoutLineNumbers(const std::string& report) {
 }
 
 struct MainTest : ::testing::Test {
+    MainTest() { context.builtWith = kBuiltWithText; }
     testing::Session session;
     Context& context = session.context;
     console::VirtualBackend& backend = session.backend;
@@ -134,7 +142,7 @@ TEST_F(MainTest, MainScreenCellByCell) {
     EXPECT_EQ(ExpectedScreen().differences(backend.shown), "");
     EXPECT_EQ(backend.shown.cursorShape(), screen::CursorShape::None);
     EXPECT_EQ(backend.shown.rowText(1, 27, 51), "Quirvale (GRIV) - v. 1.70");
-    EXPECT_EQ(backend.shown.rowText(3, 1, 78).find("Software creato con "), (78 - 20 - runtime::versionText().size()) / 2);
+    EXPECT_EQ(backend.shown.rowText(3, 1, 78).find("Software creato con "), (78 - 20 - kBuiltWithText.size()) / 2);
 }
 
 TEST_F(MainTest, LeavingTheListOrABlankEntryDrawsTheMenuAgainFromEntryOne) {

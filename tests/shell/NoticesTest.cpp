@@ -1,4 +1,4 @@
-#include "shell/Notices.h"
+#include "notices/Notices.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "support/Session.h"
 #include "support/Waiting.h"
 
-namespace griv::shell {
+namespace griv::notices {
 namespace {
 
 using screen::attribute;
@@ -57,4 +57,4 @@ TEST(DoneNotice, OkInYellowOnGreen) {
 }
 
 }  // namespace
-}  // namespace griv::shell
+}  // namespace griv::notices

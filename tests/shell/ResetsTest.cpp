@@ -5,7 +5,7 @@
 
 
 #include "platform/keyboard/KeyCodes.h"
-#include "shell/Operations.h"
+#include "shell/Resets.h"
 #include "store/TableCreators.h"
 #include "support/ScriptedErrorHandler.h"
 #include "support/Session.h"

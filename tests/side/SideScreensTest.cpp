@@ -4,8 +4,8 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Failure.h"
-#include "shell/Operations.h"
 #include "side/MakerTexts.h"
+#include "side/SideOperations.h"
 #include "support/Session.h"
 
 namespace griv::side {

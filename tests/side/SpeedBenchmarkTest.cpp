@@ -5,7 +5,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Failure.h"
-#include "shell/Operations.h"
+#include "side/SideOperations.h"
 #include "side/SpeedBenchmark.h"
 #include "support/Session.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "reference/StandingsThroughTables.h"
-#include "shell/Operations.h"
+#include "standings/StandingsOperations.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
 

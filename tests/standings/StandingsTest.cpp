@@ -8,7 +8,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Number.h"
-#include "shell/Operations.h"
+#include "standings/StandingsOperations.h"
 #include "support/ScriptedErrorHandler.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "e2e/TournamentDriver.h"
 #include "support/Session.h"
 #include "support/TmuxSession.h"
@@ -61,6 +64,15 @@ TEST_F(MainMenuInTerminal, KeysMoveTheHighlightAndAltCEndsWithExitCode0) {
     EXPECT_EQ(s.waitForExit(), std::optional<int>(0));
     EXPECT_EQ(s.errorOutput().rfind("\nCancelled at: ", 0), 0u) << s.errorOutput();
     EXPECT_TRUE(s.waitForText("Tessilvarno")) << "the screen is not cleared:\n" << s.dump();
+}
+
+// Row 3 names what the program was built with: the compiler, then the terminal
+// library and its version, which main takes from the terminal layer.
+TEST_F(MainMenuInTerminal, Row3NamesTheCompilerAndTheTerminalLibrary) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::string row = session->screen().at(3);
+    EXPECT_TRUE(std::regex_search(row, std::regex(R"(Software creato con \S+ C\+\+ [0-9][0-9.]*, ncursesw [0-9]+\.[0-9]+ )")))
+        << row;
 }
 
 TEST_F(MainMenuInTerminal, LastEntryClearsTheScreenAndEndsWithExitCode0) {

@@ -74,7 +74,7 @@ public:
     Region save(int top, int left, int bottom, int right) const;
     void restore(const Region& region);
 
-    // Text of a row's cells (bytes), for tests and the search for text.
+    // Text of a row's cells (bytes), for the tests that read the screen.
     std::string rowText(int row, int fromColumn = 0, int toColumn = kColumns - 1) const;
 
     int cursorRow() const { return cursorRow_; }

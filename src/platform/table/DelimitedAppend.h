@@ -13,9 +13,9 @@ namespace griv::table {
 
 class WorkAreas;
 
-// The existence test: true when `name` is a file (not a directory) standing
-// directly in the working directory. A name holding "/" names no such file, so
-// nothing outside the working directory is ever looked at.
+// The existence test: true when `name` is a regular file, or a link to one,
+// standing directly in the working directory. A name holding "/" names no such
+// file; a link is followed wherever it points.
 bool isFileInWorkingDirectory(std::string_view name);
 
 // The whole file's bytes. A file that cannot be read goes to the error handler as

@@ -11,8 +11,8 @@
 namespace griv::table::failures {
 
 inline constexpr const char* kSubsystem = runtime::subsystem::Table;
-// The operating-system code of a file held by another program, as the error box
-// has always shown it.
+// The operating-system code the error box shows for a file held by another
+// program: 32, the sharing-violation code, in place of the EWOULDBLOCK of the lock.
 inline constexpr int kSharingViolationCode = 32;
 
 inline constexpr int kOpenError = 1001;

@@ -53,7 +53,7 @@ alignas(16) char faultStack[64 * 1024];
 extern "C" void onFault(int signal) {
     if (handBackArmed) {
         handBackArmed = 0;
-        // Nothing but write calls: safe in a signal handler.
+        // write, tcsetattr and raise: each is safe in a signal handler.
         runtime::writeAll(handBack.fd, std::string_view(handBack.bytes, handBack.length));
         ::tcsetattr(handBack.fd, TCSANOW, &handBack.mode);
     }

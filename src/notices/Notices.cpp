@@ -1,8 +1,8 @@
-#include "shell/Notices.h"
+#include "notices/Notices.h"
 
 #include "platform/dialogs/MessageBox.h"
 
-namespace griv::shell {
+namespace griv::notices {
 
 bool confirmationBox(Context& context, std::string_view text) {
     return dialogs::messageBox(context, text, {"NO", "SI"}) == 2;
@@ -10,4 +10,4 @@ bool confirmationBox(Context& context, std::string_view text) {
 
 void doneNotice(Context& context, std::string_view text) { dialogs::messageBox(context, text, {}, "gr+/g"); }
 
-}  // namespace griv::shell
+}  // namespace griv::notices
