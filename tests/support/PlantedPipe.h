@@ -18,7 +18,8 @@ namespace griv::testing {
 
 // A named pipe planted under a file's name. Should the program wait in an open of
 // it, a watchdog opens the pipe's other end after a while, which ends the wait:
-// the test then fails on waited() instead of hanging.
+// the test then fails on waited() instead of hanging. The patience covers the whole
+// test, every program start in it, so it is given with room for a loaded machine.
 class PlantedPipe {
 public:
     explicit PlantedPipe(std::filesystem::path path, std::chrono::milliseconds patience = std::chrono::seconds(3))
