@@ -227,7 +227,6 @@ TEST(EntryField, CellEntryOptions) {
         EntryOptions options;
         options.movesEndRead = true;
         options.insertIndicator = false;
-        options.cursorShowsInsertMode = true;
         for (int code : c.keys) session.backend.key(code);
         const EntryResult result = fields.read(session.context, options);
         EXPECT_EQ(cell, c.text) << c.keys.size();
