@@ -150,7 +150,8 @@ TEST(DescriptorByteSource, AfterStopTheQueuedBytesCanBeTakenAndNoneAreReadAnyMor
     terminal.write("cd");
     EXPECT_EQ(source.read(-1).byte.value, 'a');
     EXPECT_EQ(source.read(-1).byte.value, 'b');
-    // No byte can come any more: the wait ends at once instead of never.
+    // No byte can come any more: the input is over, a wait for more would be in vain.
+    ASSERT_EQ(source.read(1000).kind, Kind::Ended);
     EXPECT_EQ(source.read(-1).kind, Kind::Ended);
     EXPECT_FALSE(source.hungUp()) << "the terminal is still there";
     EXPECT_EQ(terminal.unread(), 2) << "what was typed after stop is left to whatever reads next";
