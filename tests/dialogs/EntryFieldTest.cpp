@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/keyboard/KeyCodes.h"
+#include "support/KeyReadScreens.h"
 #include "support/Session.h"
 #include "support/Waiting.h"
 
@@ -227,7 +228,6 @@ TEST(EntryField, CellEntryOptions) {
         EntryOptions options;
         options.movesEndRead = true;
         options.insertIndicator = false;
-        options.cursorShowsInsertMode = true;
         for (int code : c.keys) session.backend.key(code);
         const EntryResult result = fields.read(session.context, options);
         EXPECT_EQ(cell, c.text) << c.keys.size();
@@ -235,6 +235,29 @@ TEST(EntryField, CellEntryOptions) {
         EXPECT_EQ(result.changed, c.changed) << c.text << " " << c.keys.size();
         EXPECT_EQ(session.screen().rowText(0, 60, 62), "---");  // no insert indicator
         EXPECT_EQ(session.screen().cursorShape(), screen::CursorShape::Underline);  // restored
+    }
+}
+
+// Every read, with or without options, shows the cursor of the insert mode it is in
+// at each key, and gives back the shape it found.
+TEST(EntryField, EveryReadShowsTheCursorShapeOfItsInsertMode) {
+    for (const bool insertAtStart : {false, true}) {
+        SCOPED_TRACE(insertAtStart ? "insert on at the start" : "insert off at the start");
+        testing::KeyReadSession session;
+        session.context.screen().setCursorShape(screen::CursorShape::None);
+        session.context.insertMode = insertAtStart;
+        std::string name(10, ' ');
+        EntryList fields;
+        fields.add({10, 60, name, "cNomeFile", "", {}});
+        session.keys({key::Ins, key::Ins, key::Enter});
+        fields.read(session.context);
+        const screen::CursorShape atStart = insertAtStart ? screen::CursorShape::Block : screen::CursorShape::Underline;
+        const screen::CursorShape switched = insertAtStart ? screen::CursorShape::Underline : screen::CursorShape::Block;
+        ASSERT_EQ(session.backend.screens.size(), 3u);
+        EXPECT_EQ(session.backend.screens[0].cursorShape(), atStart);
+        EXPECT_EQ(session.backend.screens[1].cursorShape(), switched);
+        EXPECT_EQ(session.backend.screens[2].cursorShape(), atStart);
+        EXPECT_EQ(session.context.screen().cursorShape(), screen::CursorShape::None) << "restored";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/terminal/KeyDecoder.h"
 
@@ -10,20 +11,27 @@ namespace {
 
 // The input's bytes; a byte 0xFF followed by another byte is a pause in the line
 // when that second byte is odd (so tests of the Alt delay are reached too): the
-// bytes after it arrive a second later.
+// bytes after it arrive a second later. A byte 0xFE followed by a byte that is 2
+// modulo 4 is a signal's wake-up at that point of the line.
 class FuzzByteSource final : public griv::terminal::ByteSource {
 public:
     FuzzByteSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::optional<griv::terminal::StampedByte> read(int timeoutMs) override {
+    griv::terminal::ByteRead read(int timeoutMs) override {
+        using Kind = griv::terminal::ByteRead::Kind;
+        if (at_ + 1 < size_ && data_[at_] == 0xFE && (data_[at_ + 1] & 3) == 2) {
+            at_ += 2;
+            return {Kind::Woken};
+        }
         if (at_ + 1 < size_ && data_[at_] == 0xFF && (data_[at_ + 1] & 1)) {
-            if (timeoutMs >= 0) return std::nullopt;
+            if (timeoutMs >= 0) return {Kind::TimedOut};
             at_ += 2;
             nowMs_ += 1000;
         }
-        if (at_ >= size_) return std::nullopt;
-        return griv::terminal::StampedByte{data_[at_++], nowMs_};
+        if (at_ >= size_) return {Kind::Ended};
+        return griv::terminal::ByteRead::of({data_[at_++], nowMs_});
     }
     std::int64_t nowMs() const override { return nowMs_; }
+    bool ended() const { return at_ >= size_; }
 
 private:
     const std::uint8_t* data_;
@@ -41,7 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.utf8Input = utf8;
         griv::terminal::KeyDecoder decoder(source, options);
         std::size_t events = 0;
-        while (auto event = decoder.next(-1)) {
+        const std::function<void()> onWake = [] {};
+        for (;;) {
+            auto event = decoder.next(-1, onWake);
+            if (!event) {
+                if (source.ended()) break;
+                continue;  // woken before a key began
+            }
             if (++events > size) std::abort();  // every event takes at least one byte
             if (event->kind == griv::console::InputEvent::Kind::Click && (event->row < 0 || event->column < 0))
                 std::abort();

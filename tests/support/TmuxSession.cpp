@@ -118,6 +118,16 @@ void TmuxSession::sendKeys(const std::vector<std::string>& names) {
 
 void TmuxSession::sendText(const std::string& text) { tmux("send-keys -t griv -l " + shellQuoted(text)); }
 
+void TmuxSession::sendBytes(const std::string& bytes) {
+    std::string arguments = "send-keys -t griv -H";
+    char hex[4];
+    for (unsigned char byte : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        arguments += std::string(" ") + hex;
+    }
+    tmux(arguments);
+}
+
 void TmuxSession::resize(int columns, int rows) {
     tmux("resize-window -t griv -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
@@ -238,6 +248,13 @@ std::string TmuxSession::paneFormat(const std::string& format) const {
     while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
     return shown;
 }
+
+void TmuxSession::recordOutput() {
+    const std::string file = shellQuoted((files_ / "output.bin").string());
+    tmux("pipe-pane -O -t griv " + shellQuoted("cat >> " + file));
+}
+
+std::string TmuxSession::recordedOutput() const { return readFile(files_ / "output.bin"); }
 
 std::string TmuxSession::dump() {
     std::string text;

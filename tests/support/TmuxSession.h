@@ -44,6 +44,9 @@ public:
     void sendKeys(const std::vector<std::string>& names);
     // Text typed as it is.
     void sendText(const std::string& text);
+    // Bytes as the terminal sends them, any byte value: what a key of a terminal
+    // that tmux does not emulate sends.
+    void sendBytes(const std::string& bytes);
     void resize(int columns, int rows);
 
     // The screen's rows as UTF-8 text, trailing blanks kept.
@@ -65,6 +68,11 @@ public:
     std::string errorOutput() const;
     // The program's process id while it runs.
     std::optional<int> programPid() const;
+
+    // From now on every byte the program writes to its terminal is kept, in order.
+    void recordOutput();
+    // The bytes kept since recordOutput().
+    std::string recordedOutput() const;
 
     std::string dump();  // the screen, for failure messages
     // A tmux format expanded for the pane ("#{cursor_flag}"): the terminal's modes.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,27 +19,38 @@ using console::InputEvent;
 
 // Bytes with the times they arrived, on a clock of the source's own that moves only
 // when a read waits (or the test says the program was busy), so a test can say when
-// the program got round to reading them.
+// the program got round to reading them; and the times at which a signal wakes a
+// wait. After the last byte the input is over.
 class StampedByteSource final : public ByteSource {
 public:
     struct Arrival {
         std::int64_t atMs;
         std::string bytes;
     };
-    explicit StampedByteSource(const std::vector<Arrival>& arrivals) {
+    explicit StampedByteSource(const std::vector<Arrival>& arrivals, std::vector<std::int64_t> wakesMs = {})
+        : wakesMs_(wakesMs.begin(), wakesMs.end()) {
         for (const Arrival& arrival : arrivals)
             for (unsigned char byte : arrival.bytes) items_.push_back({byte, arrival.atMs});
     }
-    std::optional<StampedByte> read(int timeoutMs) override {
-        if (items_.empty()) return std::nullopt;
+    ByteRead read(int timeoutMs) override {
+        // A byte already there comes first; a wake-up ends a wait that reaches it.
+        const bool byteThere = !items_.empty() && items_.front().arrivalMs <= nowMs_;
+        const std::int64_t waitEnd = timeoutMs < 0 ? std::numeric_limits<std::int64_t>::max() : nowMs_ + timeoutMs;
+        if (!byteThere && !wakesMs_.empty() && wakesMs_.front() <= waitEnd &&
+            (items_.empty() || wakesMs_.front() < items_.front().arrivalMs)) {
+            nowMs_ = std::max(nowMs_, wakesMs_.front());
+            wakesMs_.pop_front();
+            return {ByteRead::Kind::Woken};
+        }
+        if (items_.empty()) return {ByteRead::Kind::Ended};
         const StampedByte next = items_.front();
-        if (timeoutMs >= 0 && next.arrivalMs > nowMs_ + timeoutMs) {
-            nowMs_ += timeoutMs;
-            return std::nullopt;
+        if (next.arrivalMs > waitEnd) {
+            nowMs_ = waitEnd;
+            return {ByteRead::Kind::TimedOut};
         }
         nowMs_ = std::max(nowMs_, next.arrivalMs);
         items_.pop_front();
-        return next;
+        return ByteRead::of(next);
     }
     std::int64_t nowMs() const override { return nowMs_; }
     void busyUntil(std::int64_t ms) { nowMs_ = std::max(nowMs_, ms); }
@@ -45,12 +58,13 @@ public:
 
 private:
     std::deque<StampedByte> items_;
+    std::deque<std::int64_t> wakesMs_;
     std::int64_t nowMs_ = 0;
 };
 
 // Bytes from strings; between two strings the line stays quiet for a second, longer
 // than any delay, so only a waiting read gets past the gap.
-std::vector<StampedByteSource::Arrival> spacedApart(std::initializer_list<std::string> chunks) {
+std::vector<StampedByteSource::Arrival> spacedApart(const std::vector<std::string>& chunks) {
     std::vector<StampedByteSource::Arrival> arrivals;
     std::int64_t at = 0;
     for (const std::string& chunk : chunks) {
@@ -61,7 +75,7 @@ std::vector<StampedByteSource::Arrival> spacedApart(std::initializer_list<std::s
 }
 
 // Every event the decoder gives for the chunks, each read waiting.
-std::vector<InputEvent> decodeAll(std::initializer_list<std::string> chunks, KeyDecoderOptions options = {}) {
+std::vector<InputEvent> decodeAll(const std::vector<std::string>& chunks, KeyDecoderOptions options = {}) {
     StampedByteSource source(spacedApart(chunks));
     KeyDecoder decoder(source, options);
     std::vector<InputEvent> events;
@@ -70,7 +84,7 @@ std::vector<InputEvent> decodeAll(std::initializer_list<std::string> chunks, Key
     return events;
 }
 
-std::vector<int> keysOf(std::initializer_list<std::string> chunks, KeyDecoderOptions options = {}) {
+std::vector<int> keysOf(const std::vector<std::string>& chunks, KeyDecoderOptions options = {}) {
     std::vector<int> codes;
     for (const InputEvent& event : decodeAll(chunks, options)) {
         EXPECT_EQ(event.kind, InputEvent::Kind::Key);
@@ -202,6 +216,41 @@ TEST(KeyDecoder, EightBitMetaIsAltWhenTheInputIsNotUtf8) {
               (std::vector<int>{key::Alt1, key::Alt0, key::Alt5, key::AltZ, key::AltC}));
     // In UTF-8 the same bytes are no characters at all.
     EXPECT_TRUE(keysOf({"\xb1\xb0"}).empty());
+}
+
+// Under a locale that is not UTF-8 the input is still read as UTF-8: only a byte
+// that begins no valid UTF-8 character is Alt (8-bit meta), and the bytes after it
+// are read again as input of their own.
+TEST(KeyDecoder, UnderALocaleThatIsNotUtf8TypedLettersStayLettersAndOtherHighBytesAreAlt) {
+    KeyDecoderOptions latin;
+    latin.utf8Input = false;
+    struct LatinCase {
+        const char* what;
+        std::vector<std::string> chunks;
+        std::vector<int> codes;
+    };
+    const std::vector<LatinCase> cases = {
+        {"the accented vowels and c cedilla",
+         {"\xc3\xa0\xc3\xa8\xc3\xa9\xc3\xac\xc3\xb2\xc3\xb9\xc3\xa7"},
+         {0x85, 0x8A, 0x82, 0x8D, 0x95, 0x97, 0x87}},
+        {"a name typed with its accent", {"Niccol\xc3\xb2"}, {'N', 'i', 'c', 'c', 'o', 'l', 0x95}},
+        {"a box drawing character", {"\xe2\x95\x90"}, {0xCD}},
+        {"Alt+C alone", {"\xe3"}, {key::AltC}},
+        {"Alt+C, then a key after a pause", {"\xe3", "c"}, {key::AltC, 'c'}},
+        {"Alt+C, then a plain key at once", {"\xe3" "c"}, {key::AltC, 'c'}},
+        {"a lead byte alone is Alt: Alt+C as 0xC3", {"\xc3", "\xa8"}, {key::AltC}},
+        {"a sequence that breaks off: Alt, then each byte of its own", {"\xe3\xb1", "x"}, {key::AltC, key::Alt1, 'x'}},
+        {"Alt+C before Esc", {"\xe3\x1b"}, {key::AltC, key::Esc}},
+        {"an overlong form is no character", {"\xc1\x81"}, {key::AltA}},
+        {"a surrogate is no character", {"\xed\xa0\x80"}, {key::AltM}},
+        {"a character code page 437 lacks is passed over, not Alt", {"\xe2\x82\xac"}, {}},
+    };
+    for (const LatinCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysOf(c.chunks, latin), c.codes);
+    }
+    // Under UTF-8 the bytes that begin no character are passed over.
+    EXPECT_TRUE(keysOf({"\xe3", "\xc1\x81", "\xed\xa0\x80"}).empty());
 }
 
 TEST(KeyDecoder, BackspaceSendingCtrlHMakesBothBytesBackspace) {
@@ -373,6 +422,107 @@ TEST(KeyDecoder, NonWaitingReadFindsNothingAndLeavesTheInputAlone) {
     const auto event = decoder.next(-1);
     ASSERT_TRUE(event.has_value());
     EXPECT_EQ(event->key, key::Down);
+}
+
+// An event as text, so that keys and clicks compare in one list.
+std::string shown(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::Click)
+        return "click " + std::to_string(event.row) + "," + std::to_string(event.column);
+    return "key " + std::to_string(event.key);
+}
+
+// A signal's wake-up between any two bytes of an input is no pause: the decoder
+// handles the signal and goes on waiting for the rest of the input.
+TEST(KeyDecoder, AWakeUpInsideAnInputHandsOverTheSignalAndTheInputStaysWhole) {
+    const auto keyShown = [](int code) { return "key " + std::to_string(code); };
+    struct WakeCase {
+        const char* what;
+        std::string bytes;      // the input, woken between any two of its bytes
+        std::string following;  // a key after it, in the same burst
+        std::string event;
+    };
+    const std::vector<WakeCase> cases = {
+        {"CSI Down", "\x1b[B", "", keyShown(key::Down)},
+        {"CSI Ctrl+Left", "\x1b[1;5D", "", keyShown(key::CtrlLeft)},
+        {"CSI PgDn", "\x1b[6~", "", keyShown(key::PgDn)},
+        {"Linux F3", "\x1b[[C", "", keyShown(key::F3)},
+        {"SS3 Up", "\x1bOA", "", keyShown(key::Up)},
+        {"SS3 Ctrl+Right", "\x1bO5C", "", keyShown(key::CtrlRight)},
+        {"OSC", "\x1b]0;title\x07", "a", keyShown('a')},
+        {"DCS ended by ESC \\", "\x1bP1$r0m\x1b\\", "a", keyShown('a')},
+        {"Alt+C", "\x1b" "c", "", keyShown(key::AltC)},
+        {"Alt+O", "\x1bO", "", keyShown(key::AltO)},
+        {"UTF-8 e grave", "\xc3\xa8", "", keyShown(0x8A)},
+        {"UTF-8 box drawing", "\xe2\x95\x90", "", keyShown(0xCD)},
+        {"SGR click", "\x1b[<0;36;14M", "", "click 13,35"},
+        {"X10 click", "\x1b[M\x20\x21\x21", "", "click 0,0"},
+    };
+    for (const WakeCase& c : cases) {
+        for (size_t split = 1; split < c.bytes.size(); ++split) {
+            SCOPED_TRACE(std::string(c.what) + ", woken after byte " + std::to_string(split));
+            // Every byte within 2 ms, the wake-up at 1 ms.
+            StampedByteSource source({{0, c.bytes.substr(0, split)}, {2, c.bytes.substr(split) + c.following}}, {1});
+            KeyDecoder decoder(source);
+            int wakes = 0;
+            const std::function<void()> onWake = [&] { ++wakes; };
+            std::vector<std::string> events;
+            while (auto event = decoder.next(-1, onWake)) events.push_back(shown(*event));
+            EXPECT_EQ(events, std::vector<std::string>{c.event});
+            EXPECT_EQ(wakes, 1);
+            EXPECT_TRUE(source.done());
+        }
+    }
+}
+
+TEST(KeyDecoder, AfterAWakeUpTheRestOfAnInputStillHasItsDeadlineFromTheArrivalStamps) {
+    struct LateCase {
+        const char* what;
+        std::vector<StampedByteSource::Arrival> arrivals;
+        std::vector<std::int64_t> wakesMs;
+        std::vector<int> codes;
+        int wakesHandled;
+    };
+    const std::vector<LateCase> cases = {
+        {"rest within the delay", {{0, "\x1b"}, {40, "[B"}}, {39}, {key::Down}, 1},
+        {"rest too late", {{0, "\x1b"}, {41, "[B"}}, {30}, {key::Esc, '[', 'B'}, 1},
+        {"several wake-ups", {{0, "\x1b"}, {20, "[1;"}, {50, "5D"}}, {5, 10, 45}, {key::CtrlLeft}, 3},
+        {"a wake-up past the deadline is not waited for", {{0, "\x1b"}, {100, "x"}}, {60}, {key::Esc, 'x'}, 0},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StampedByteSource source(c.arrivals, c.wakesMs);
+        KeyDecoder decoder(source);
+        int wakes = 0;
+        const std::function<void()> onWake = [&] { ++wakes; };
+        std::vector<int> codes;
+        // A wake-up before a key begins ends the call with nothing; the next goes on.
+        for (int calls = 0; calls < 20 && !source.done(); ++calls)
+            if (auto event = decoder.next(-1, onWake)) codes.push_back(event->key);
+        while (auto event = decoder.next(0, onWake)) codes.push_back(event->key);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(wakes, c.wakesHandled);
+    }
+}
+
+TEST(KeyDecoder, AWakeUpBeforeAKeyBeginsEndsTheWaitWithNothing) {
+    StampedByteSource source({{10, "\x1b[B"}}, {5});
+    KeyDecoder decoder(source);
+    int wakes = 0;
+    const std::function<void()> onWake = [&] { ++wakes; };
+    EXPECT_FALSE(decoder.next(-1, onWake).has_value());
+    EXPECT_EQ(source.nowMs(), 5);
+    EXPECT_EQ(wakes, 0);  // the caller looks at the signals itself
+    const auto event = decoder.next(-1, onWake);
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(event->key, key::Down);
+}
+
+TEST(KeyDecoder, AWakeUpHandlerThatThrowsLeavesThroughTheDecoder) {
+    StampedByteSource source({{0, "\x1b"}, {2, "[B"}}, {1});
+    KeyDecoder decoder(source);
+    struct Ending {};
+    const std::function<void()> onWake = [] { throw Ending{}; };
+    EXPECT_THROW(decoder.next(-1, onWake), Ending);
 }
 
 }  // namespace

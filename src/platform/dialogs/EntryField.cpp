@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "platform/Context.h"
 #include "platform/keyboard/KeyCodes.h"
@@ -282,9 +281,8 @@ public:
     }
 
     EntryResult run() {
-        std::optional<screen::CursorGuard> shapeKept;
-        if (options_.cursorShowsInsertMode) shapeKept.emplace(screen_);
-        showInsertMode();
+        // The cursor shows the insert mode for the time of the read.
+        const screen::CursorGuard shapeKept(screen_, screen::entryShape(context_.insertMode));
         for (bool done = false; !done;) {
             switch (readField()) {
                 case Outcome::Previous: --current_; break;
@@ -386,11 +384,7 @@ private:
     void toggleInsertMode() {
         context_.insertMode = !context_.insertMode;
         if (options_.insertIndicator) screen_.write(kIndicatorRow, kIndicatorColumn, context_.insertMode ? "Ins" : "   ");
-        showInsertMode();
-    }
-    void showInsertMode() {
-        if (options_.cursorShowsInsertMode)
-            screen_.setCursorShape(context_.insertMode ? screen::CursorShape::Block : screen::CursorShape::Underline);
+        screen_.setCursorShape(screen::entryShape(context_.insertMode));
     }
 
     bool anyValueChanged() const {

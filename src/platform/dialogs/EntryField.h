@@ -11,7 +11,9 @@
 //
 // Typing overwrites or inserts after the context's insert mode, one setting for
 // the whole run that Ins switches (writing "Ins" or three blanks at row 0,
-// column 60). Keys (codes of platform/keyboard/KeyCodes.h):
+// column 60). For the time of a read the cursor shows that mode, a block when
+// inserting and an underline when overwriting; its shape is restored afterwards.
+// Keys (codes of platform/keyboard/KeyCodes.h):
 //   character keys      type into the field; a numeric field takes only digits and
 //                       the signs (and "." when its picture has one), and its first
 //                       character, while the cursor has not been moved, empties it;
@@ -76,9 +78,6 @@ struct EntryOptions {
     bool movesEndRead = false;
     // Ins writes "Ins" or three blanks at row 0, column 60.
     bool insertIndicator = true;
-    // The cursor shows the insert mode (block when inserting, underline when
-    // overwriting) for the time of the read; its shape is restored afterwards.
-    bool cursorShowsInsertMode = false;
     // Colours of the fields (unselected and enhanced slots); none: the screen's current colours.
     const screen::ColourSet* colours = nullptr;
 };

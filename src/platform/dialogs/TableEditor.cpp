@@ -286,7 +286,6 @@ void TableEditor::cellEntry() {
     EntryOptions options;
     options.movesEndRead = true;
     options.insertIndicator = false;
-    options.cursorShowsInsertMode = true;
     options.colours = &colours_;
     const screen::CursorGuard shapeKept(screen_);  // the browsing or appending shape comes back at the end
     const EntryResult result = list.read(context_, options);
@@ -357,7 +356,7 @@ void TableEditor::paintCursorRow() {
 }
 
 void TableEditor::showCursor() {
-    screen_.setCursorShape(context_.insertMode ? screen::CursorShape::Block : screen::CursorShape::Underline);
+    screen_.setCursorShape(screen::entryShape(context_.insertMode));
 }
 
 }  // namespace griv::dialogs

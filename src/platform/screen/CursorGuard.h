@@ -7,6 +7,9 @@
 
 namespace griv::screen {
 
+// The cursor of an entry that takes keys: a block in insert mode, an underline otherwise.
+inline CursorShape entryShape(bool insertMode) { return insertMode ? CursorShape::Block : CursorShape::Underline; }
+
 class CursorGuard {
 public:
     enum class Keeps { Shape, ShapeAndPlace };

@@ -129,22 +129,23 @@ void DescriptorByteSource::readUntilStopped() {
     notifyArrival();
 }
 
-std::optional<StampedByte> DescriptorByteSource::read(int timeoutMs) {
+ByteRead DescriptorByteSource::read(int timeoutMs) {
     const std::int64_t start = nowMs();
     for (;;) {
-        if (auto byte = takeQueued()) return byte;
-        if (hungUp()) return std::nullopt;
+        if (auto byte = takeQueued()) return ByteRead::of(*byte);
+        if (inputOver()) return {ByteRead::Kind::Ended};
         const int remaining =
             timeoutMs < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, timeoutMs - (nowMs() - start)));
-        if (remaining == 0) return std::nullopt;  // a look without waiting costs no system call
+        if (remaining == 0) return {ByteRead::Kind::TimedOut};  // a look without waiting costs no system call
         // Emptied before the last look at the queue: a byte queued after it writes the
         // pipe again and ends the wait.
         drainArrivals();
-        if (auto byte = takeQueued()) return byte;
+        if (auto byte = takeQueued()) return ByteRead::of(*byte);
         pollfd fds[2] = {{arrivalPipe_[0], POLLIN, 0}, {wakeFd_, POLLIN, 0}};
         const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
-        if (::poll(fds, count, remaining) < 0) return std::nullopt;        // a signal interrupted the wait
-        if (count == 2 && (fds[1].revents & POLLIN)) return std::nullopt;  // woken: the caller looks at the signals
+        // Interrupted by a signal, or its wake-up written: the caller looks at the signals.
+        if (::poll(fds, count, remaining) < 0) return {ByteRead::Kind::Woken};
+        if (count == 2 && (fds[1].revents & POLLIN)) return {ByteRead::Kind::Woken};
     }
 }
 
@@ -160,6 +161,11 @@ std::optional<StampedByte> DescriptorByteSource::takeQueued() {
 bool DescriptorByteSource::hungUp() {
     std::lock_guard lock(mutex_);
     return ended_ && queue_.empty();
+}
+
+bool DescriptorByteSource::inputOver() {
+    std::lock_guard lock(mutex_);
+    return (ended_ || stopping_) && queue_.empty();
 }
 
 }  // namespace griv::terminal

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/terminal/ByteSource.h"
@@ -23,7 +24,8 @@ public:
     DescriptorByteSource(const DescriptorByteSource&) = delete;
     DescriptorByteSource& operator=(const DescriptorByteSource&) = delete;
 
-    std::optional<StampedByte> read(int timeoutMs) override;
+    // Ended once the terminal has hung up or the reader was stopped, and the queue is empty.
+    ByteRead read(int timeoutMs) override;
     std::int64_t nowMs() const override;
 
     // True once the terminal has gone (end of input or a read error such as EIO) and
@@ -39,6 +41,7 @@ public:
 private:
     void readUntilStopped();  // the reader thread
     std::optional<StampedByte> takeQueued();
+    bool inputOver();  // hung up or stopped, and nothing left to take
     void notifyArrival();
     void drainArrivals();
 

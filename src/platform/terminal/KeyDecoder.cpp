@@ -123,11 +123,11 @@ KeyDecoder::Result KeyDecoder::click(int row, int column) {
 
 std::optional<std::uint8_t> KeyDecoder::get(int timeoutMs) {
     if (cursor_ < pending_.size()) return pending_[cursor_++].value;
-    const auto byte = source_.read(timeoutMs);
-    if (!byte) return std::nullopt;
-    pending_.push_back(*byte);
+    const ByteRead read = source_.read(timeoutMs);
+    if (!read.hasByte()) return std::nullopt;  // a wake-up too: no key has begun, the caller looks at the signals
+    pending_.push_back(read.byte);
     ++cursor_;
-    return byte->value;
+    return read.byte.value;
 }
 
 // Expects: at least one byte has been read (cursor_ > 0).
@@ -137,13 +137,21 @@ std::optional<std::uint8_t> KeyDecoder::getFollowing() {
         if (pending_[cursor_].arrivalMs > deadline) return std::nullopt;
         return pending_[cursor_++].value;
     }
-    const std::int64_t wait = std::max<std::int64_t>(0, deadline - source_.nowMs());
-    const auto byte = source_.read(static_cast<int>(wait));
-    if (!byte) return std::nullopt;
-    pending_.push_back(*byte);
-    if (byte->arrivalMs > deadline) return std::nullopt;
-    ++cursor_;
-    return byte->value;
+    for (;;) {
+        const std::int64_t wait = std::max<std::int64_t>(0, deadline - source_.nowMs());
+        const ByteRead read = source_.read(static_cast<int>(wait));
+        if (read.kind == ByteRead::Kind::Woken) {
+            // A signal is no pause in the line: it is handled, and the wait for the
+            // rest of the key goes on up to the same deadline.
+            if (onWake_ != nullptr && *onWake_) (*onWake_)();
+            continue;
+        }
+        if (!read.hasByte()) return std::nullopt;
+        pending_.push_back(read.byte);
+        if (read.byte.arrivalMs > deadline) return std::nullopt;
+        ++cursor_;
+        return read.byte.value;
+    }
 }
 
 void KeyDecoder::commit() {
@@ -151,7 +159,8 @@ void KeyDecoder::commit() {
     cursor_ = 0;
 }
 
-std::optional<console::InputEvent> KeyDecoder::next(int timeoutMs) {
+std::optional<console::InputEvent> KeyDecoder::next(int timeoutMs, const std::function<void()>& onWake) {
+    onWake_ = &onWake;
     for (;;) {
         const auto first = get(timeoutMs);
         if (!first) {
@@ -169,8 +178,13 @@ std::optional<console::InputEvent> KeyDecoder::next(int timeoutMs) {
 // Expects: `first` has been read.
 KeyDecoder::Result KeyDecoder::parseByte(std::uint8_t first) {
     if (first == kEscape) return parseEscape();
-    if (first >= 0x80) return options_.utf8Input ? parseUtf8(first) : parseMeta(first);
-    return parsePlainByte(first);
+    if (first < 0x80) return parsePlainByte(first);
+    const size_t mark = cursor_;
+    const Result character = parseUtf8(first);
+    if (character.outcome != Outcome::Rejected) return character;
+    // No character: the bytes after the first are read again as input of their own.
+    cursor_ = mark;
+    return options_.utf8Input ? ignored() : parseMeta(first);
 }
 
 // Expects: ESC has been read. Never rejects: an ESC that starts nothing else is Esc.
@@ -373,7 +387,11 @@ KeyDecoder::Result KeyDecoder::parseCharacter(char32_t codePoint) const {
     return key(*byte);
 }
 
-// Expects: `lead` (0x80 or above) has been read and the input is UTF-8.
+// Expects: `lead` (0x80 or above) has been read. Accepts (or ignores, when code page
+// 437 lacks it) a character in valid UTF-8, each byte within the sequence delay of
+// the one before; rejects a byte that begins none: a continuation byte, a byte UTF-8
+// never uses, a lead whose continuation breaks off or comes too late, an overlong
+// form, a surrogate, or a code point past U+10FFFF.
 KeyDecoder::Result KeyDecoder::parseUtf8(std::uint8_t lead) {
     int length = 0;
     char32_t codePoint = 0;
@@ -387,24 +405,21 @@ KeyDecoder::Result KeyDecoder::parseUtf8(std::uint8_t lead) {
         length = 4;
         codePoint = lead & 0x07;
     } else {
-        return ignored();  // a stray continuation byte or a byte UTF-8 never uses
+        return rejected();
     }
     for (int i = 1; i < length; ++i) {
         const auto byte = getFollowing();
-        if (!byte) return ignored();
-        if ((*byte & 0xC0) != 0x80) {
-            --cursor_;  // not a continuation: read again as input of its own
-            return ignored();
-        }
+        if (!byte || (*byte & 0xC0) != 0x80) return rejected();
         codePoint = codePoint << 6 | (*byte & 0x3F);
     }
     const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (codePoint < smallest || codePoint > 0x10FFFF) return ignored();
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return rejected();
     return parseCharacter(codePoint);
 }
 
-// Expects: `byte` (0x80 or above) has been read and the input is not UTF-8: the
-// terminal sends Alt as the eighth bit.
+// Expects: `byte` (0x80 or above) has been read, begins no UTF-8 character, and the
+// locale is not UTF-8: the terminal sends Alt as the eighth bit.
 KeyDecoder::Result KeyDecoder::parseMeta(std::uint8_t byte) {
     const int c = byte & 0x7F;
     if (isAsciiLetterOrDigit(c)) return key(key::altOf(static_cast<char>(c)));

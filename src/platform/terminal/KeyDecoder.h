@@ -6,8 +6,9 @@
 // the cursor, page and function keys (with xterm's modifier parameter for Ctrl),
 // terminal strings (OSC, DCS, APC, PM, SOS), which carry no key and are passed over,
 // the Linux console's ESC [ [ A..E for F1..F5, Alt as ESC followed within a short
-// delay by the key, 8-bit meta when the input is not UTF-8, UTF-8 characters
-// (mapped to code page 437, others ignored), and xterm mouse reports in both the
+// delay by the key, UTF-8 characters (mapped to code page 437, others ignored)
+// whatever the locale, 8-bit meta for the other bytes from 0x80 up when the locale
+// is not UTF-8, and xterm mouse reports in both the
 // SGR (1006) and the X10 encoding. Every delay is measured between the bytes' arrival
 // stamps, never from when the decoder got round to reading them.
 //
@@ -18,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/console/Backend.h"
@@ -31,7 +33,12 @@ namespace griv::terminal {
 inline constexpr std::size_t kLongestTerminalString = 4096;
 
 struct KeyDecoderOptions {
-    // Bytes from 0x80 up are UTF-8; otherwise a byte 0x80|c is Alt with c (8-bit meta).
+    // Whether the locale's character type is UTF-8. Bytes from 0x80 up are read as
+    // UTF-8 either way, so a typed letter is that letter. When it is not, a byte
+    // 0x80|c that begins no valid UTF-8 character is Alt with c (8-bit meta): a lead
+    // byte alone (nothing else within the sequence delay), or one followed by a byte
+    // that does not continue it, is Alt, and the bytes after it are input of their
+    // own. When it is, such bytes are passed over.
     bool utf8Input = true;
     // The byte the terminal's Backspace key sends (its terminfo kbs). Backspace sends
     // 0x7F on tmux, xterm and the Linux console, and there Ctrl+Backspace (or Ctrl+H)
@@ -49,9 +56,12 @@ public:
         : source_(source), options_(options) {}
 
     // The next key or left click, waiting at most `timeoutMs` (-1: as long as it
-    // takes) for its first byte; nothing when no input came in time. Inputs that
-    // have no key code are passed over.
-    std::optional<console::InputEvent> next(int timeoutMs);
+    // takes) for its first byte; nothing when no input came in time, the input is
+    // over, or a signal woke the wait before a key began. Inputs that have no key
+    // code are passed over. A signal that wakes the wait inside a key calls `onWake`
+    // (which takes what woke the source, and may throw), and the wait for the rest
+    // of the key goes on to the same deadline.
+    std::optional<console::InputEvent> next(int timeoutMs, const std::function<void()>& onWake = {});
 
 private:
     enum class Outcome { Accepted, Rejected, Ignored };
@@ -91,6 +101,7 @@ private:
     KeyDecoderOptions options_;
     std::deque<StampedByte> pending_;
     std::size_t cursor_ = 0;
+    const std::function<void()>* onWake_ = nullptr;  // the wake handler of the call to next() under way
 };
 
 }  // namespace griv::terminal

@@ -306,7 +306,7 @@ std::optional<console::InputEvent> TerminalBackend::nextEvent(int timeoutMs) {
             pollfd wake{signals::wakeDescriptor(), POLLIN, 0};
             ::poll(&wake, wake.fd >= 0 ? 1 : 0, wait);
             followSize();
-        } else if (auto event = decoder_->next(remaining)) {
+        } else if (auto event = decoder_->next(remaining, [this] { checkSignals(); })) {
             return event;
         }
         if (timeoutMs >= 0 && millisSince(start) >= timeoutMs) {
