@@ -167,7 +167,8 @@ FileProblem DbfFile::create(const std::string& path, const std::string& bytes) {
     // The old file, if any, must be writable and not held by anybody; it stays
     // locked by us until the new one has taken its place.
     int error = 0;
-    const runtime::FileDescriptor existing = runtime::openRegularFile(path, O_WRONLY, error);
+    // Read and write: should it have to be emptied in place, its first bytes are kept to put back.
+    const runtime::FileDescriptor existing = runtime::openRegularFile(path, O_RDWR, error);
     if (!existing && error != ENOENT) return problem(FileProblem::Kind::Create, error, "cannot write the file");
     std::optional<mode_t> mode;
     if (existing) {
