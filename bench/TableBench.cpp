@@ -1,5 +1,7 @@
 // The table engine over a tournament-sized games table: open and walk, appends,
-// the board-order index build, the pack.
+// the board-order index build, the pack; the creation of a table and the register's
+// report. The files are flushed to the disk before each replacement, so these run
+// on the disk of the temporary directory, not in memory.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 
 #include "platform/Context.h"
 #include "platform/table/IndexKeys.h"
+#include "store/ReportColumns.h"
 #include "store/TableCreators.h"
 #include "support/ManualClock.h"
 #include "support/VirtualBackend.h"
@@ -153,5 +156,29 @@ void BM_MarkEveryTenthOf28000Games(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2800 * 2);
 }
 BENCHMARK(BM_MarkEveryTenthOf28000Games)->Unit(benchmark::kMillisecond);
+
+void BM_CreateGamesTable(benchmark::State& state) {
+    Bench bench;
+    for (auto _ : state) griv::FCREAARCHIVIOPARTITE(bench.context);
+}
+BENCHMARK(BM_CreateGamesTable)->Unit(benchmark::kMillisecond);
+
+void BM_ReportOf5600Players(benchmark::State& state) {
+    Bench bench;
+    griv::FCREAARCHIVIOGIOCATORI(bench.context);
+    auto& tables = bench.tables;
+    tables.open("giocatori");
+    const griv::table::FieldHandle name = tables.field("nominativo");
+    for (int i = 0; i < 5600; ++i) {
+        tables.append();
+        tables.put(name, std::string("Giocatore ") + std::to_string(i));
+    }
+    tables.close();
+    tables.open("giocatori");
+    const auto columns = griv::store::registerReportColumns(tables);
+    for (auto _ : state) tables.listToFile(columns, "giocatori.txt");
+    state.SetItemsProcessed(state.iterations() * 5600);
+}
+BENCHMARK(BM_ReportOf5600Players)->Unit(benchmark::kMillisecond);
 
 }  // namespace

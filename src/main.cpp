@@ -62,6 +62,8 @@ void closeTables(griv::Context& context, Outcome& outcome) {
 
 }  // namespace
 
+// The writes to the error stream are not checked: it is the last place left to
+// report to, and the exit code says how the program ended all the same.
 int main() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         std::fputs("griv: standard input and standard output must be a terminal\n", stderr);

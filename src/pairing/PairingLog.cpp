@@ -1,6 +1,8 @@
 #include "pairing/PairingLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/runtime/FileDescriptor.h"
 #include "platform/runtime/WholeTransfers.h"
@@ -42,11 +44,20 @@ void PairingLog::endOfSearch() { append(kLineBreak); }
 void PairingLog::append(std::string_view bytes) {
     // Appending never rewrites what the file already holds, so a failure cannot cost
     // earlier lines; it is ignored, as the search must go on regardless. A pipe or a
-    // device under the name is refused without waiting, and a link is not followed.
+    // device under the name is refused without waiting; a link is not followed, and
+    // a file with a second name (a hard link, perhaps to a file outside the
+    // directory) is left alone the same way.
     int error = 0;
     const runtime::FileDescriptor file =
         runtime::openRegularFile(path_, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, error);
-    if (file) runtime::writeAll(file.get(), bytes);
+    if (!file) return;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || status.st_nlink > 1) return;
+    if (runtime::writeAll(file.get(), bytes) == 0) return;
+    // A write that stopped halfway (a full disk, a size limit) is cut off again, so
+    // the log ends where it ended before. Should the cut fail too, the torn piece
+    // stays: the log is never read back, and the search goes on all the same.
+    [[maybe_unused]] const int cut = ::ftruncate(file.get(), status.st_size);
 }
 
 }  // namespace griv::pairing

@@ -5,7 +5,8 @@
 // as trimmed number text of its kind, the time and the date, CR LF; then per board
 // CR LF and the two names (40 characters, blanks kept); then CR LF and 80 "=".
 // The end of a search adds CR LF. The file is only ever appended to; a failed
-// write is ignored and the search goes on.
+// write is cut off again and otherwise ignored, and the search goes on. A link
+// under the name, symbolic or hard, is never written through.
 
 #include <string>
 #include <string_view>

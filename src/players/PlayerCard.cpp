@@ -112,10 +112,10 @@ void FSCHEDAGIOCATORE(Context& context) {
     showGames(context, cNominativo);
 
     GRIV_AT(context);
-    tables.listToFile(store::gamesReportColumns(tables), "scheda.txt");
+    const bool written = tables.listToFile(store::gamesReportColumns(tables), "scheda.txt");
     tables.close();
     GRIV_AT(context);
-    notices::doneNotice(context, "Le partite sono state memorizzate nel file SCHEDA.TXT.");
+    if (written) notices::doneNotice(context, "Le partite sono state memorizzate nel file SCHEDA.TXT.");
 }
 
 }  // namespace griv

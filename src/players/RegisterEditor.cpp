@@ -40,9 +40,9 @@ void FARCHIVIOGIOCATORI(Context& context) {
     FCONTROLLAGIOCATORIDOPPIONI(context);
 
     tables.open(store::kPlayersTable);
-    tables.listToFile(store::registerReportColumns(tables), kReportFile);
+    const bool written = tables.listToFile(store::registerReportColumns(tables), kReportFile);
     tables.close();
-    notices::doneNotice(context, kReportWritten);
+    if (written) notices::doneNotice(context, kReportWritten);
 }
 
 }  // namespace griv

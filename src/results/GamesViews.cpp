@@ -27,10 +27,10 @@ void FVISUALIZZAPARTITE(Context& context) {
     // The report lists the games in record order: no index, no filter.
     tables.open(store::kGamesTable);
     GRIV_AT(context);
-    tables.listToFile(store::gamesReportColumns(tables), "partite.txt");
+    const bool written = tables.listToFile(store::gamesReportColumns(tables), "partite.txt");
     tables.close();
     GRIV_AT(context);
-    notices::doneNotice(context, "Le partite sono state memorizzate nel file PARTITE.TXT.");
+    if (written) notices::doneNotice(context, "Le partite sono state memorizzate nel file PARTITE.TXT.");
 }
 
 void FVISUALIZZAULTIMOTURNO(Context& context) {

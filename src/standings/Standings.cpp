@@ -111,10 +111,10 @@ void FCLASSIFICA(Context& context) {
 
     screen.clear();
     GRIV_AT(context);
-    tables.listToFile(store::standingsReportColumns(tables), "classifica.txt");
+    const bool written = tables.listToFile(store::standingsReportColumns(tables), "classifica.txt");
     tables.close();
     GRIV_AT(context);
-    notices::doneNotice(context, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT.");
+    if (written) notices::doneNotice(context, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT.");
 }
 
 }  // namespace griv

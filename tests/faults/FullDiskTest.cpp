@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "pairing/PairingLog.h"
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
@@ -274,6 +275,165 @@ TEST_F(FullDisk, AnIndexWithoutRoomIsReported) {
     tables.goTop();
     EXPECT_EQ(tables.text("nominativo"), runtime::padded("Bianchi", 20));
     tables.close();
+}
+
+// A report or the index that finds no room is written nowhere: the old file stays
+// byte for byte, no side file is left, and Retry once there is room writes it whole.
+TEST_F(FullDisk, AReportOrAnIndexWithoutRoomLeavesTheOldFileWhole) {
+    struct Case {
+        const char* label;
+        const char* fileName;
+        bool retry;
+    };
+    const Case cases[] = {
+        {"report, Default", "giocatori.txt", false},
+        {"report, Retry", "giocatori.txt", true},
+        {"index, Default", "temp.ntx", false},
+        {"index, Retry", "temp.ntx", true},
+    };
+    std::vector<const char*> names;
+    std::vector<std::string> spelled;
+    for (int i = 0; i < 200; ++i) spelled.push_back("Giocatore " + std::to_string(1000 + i));
+    for (const std::string& name : spelled) names.push_back(name.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const bool report = std::string(c.fileName) == "giocatori.txt";
+        players({"Rossi", "Bianchi", "Verdi"});
+        tables.open(store::kPlayersTable);
+        const auto byName = [this] { return tables.get("nominativo"); };
+        {
+            ScriptedErrorHandler none(session.context);
+            if (report) {
+                ASSERT_TRUE(tables.listToFile({byName}, c.fileName));
+            } else {
+                tables.buildIndex("temp", "field->nominativo", byName);
+            }
+            tables.close();
+            ASSERT_TRUE(none.failures.empty());
+        }
+        const std::string before = readFile(file(c.fileName));
+        FCREAARCHIVIOGIOCATORI(session.context);
+        tables.open(store::kPlayersTable);
+        for (const char* name : names) {
+            tables.append();
+            tables.put("nominativo", std::string(name));
+        }
+        tables.goTop();
+        FileSizeLimit limit(before.size() + 100);  // less than the new file needs
+        DiskHandler handler(session.context, [&] { if (c.retry) limit.lift(); },
+                            c.retry ? runtime::Recovery::Retry : runtime::Recovery::Default);
+        if (report) {
+            EXPECT_EQ(tables.listToFile({byName}, c.fileName), c.retry);
+        } else {
+            tables.buildIndex("temp", "field->nominativo", byName);
+        }
+        limit.lift();
+        tables.close();
+        expectWriteErrors(handler.failures, c.fileName, 1011);
+        const std::string after = readFile(file(c.fileName));
+        if (c.retry) {
+            if (report) {
+                EXPECT_EQ(after.size(), 200u * 24 + 1);
+            } else {
+                EXPECT_EQ(after.size() % 1024, 0u);  // whole pages, more than the limit allowed
+                EXPECT_GT(after.size(), before.size() + 100);
+            }
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_FALSE(std::filesystem::exists(file(c.fileName).string() + ".new"));
+    }
+}
+
+// A pack whose side file cannot be made (a directory in its place) or written
+// never rewrites the table in place: the error names the table, with Retry and
+// Default, and after Default the table is as it was, the marked record still
+// marked and visible; Retry once the way is free packs it.
+TEST_F(FullDisk, APackWithoutItsSideFileLeavesTheTableAsItWas) {
+    struct Case {
+        const char* label;
+        bool limited;  // a file-size limit below the table's size as well
+        bool retry;    // Retry once the directory is gone, else Default
+    };
+    const Case cases[] = {
+        {"side file in the way", false, false},
+        {"side file in the way, no room either", true, false},
+        {"Retry once the way is free", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(file("giocatori.dbf.new"));
+        players({"Rossi", "Bianchi", "Verdi", "Neri"});
+        std::filesystem::create_directory(file("giocatori.dbf.new"));
+        tables.open(store::kPlayersTable);
+        tables.markDeleted();  // record 1
+        tables.goBottom();     // writes the mark
+        const std::string marked = readFile(file("giocatori.dbf"));
+        {
+            FileSizeLimit limit(c.limited ? marked.size() - 30 : RLIM_INFINITY);
+            DiskHandler handler(session.context, [&] { if (c.retry) std::filesystem::remove(file("giocatori.dbf.new")); },
+                                c.retry ? runtime::Recovery::Retry : runtime::Recovery::Default);
+            tables.pack();
+            expectWriteErrors(handler.failures, "giocatori.dbf", 1011);
+        }
+        if (c.retry) {
+            EXPECT_EQ(tables.recordCount(), 3);
+            tables.close();
+            expectRegister(file("giocatori.dbf"), {"Bianchi", "Verdi", "Neri"});
+            continue;
+        }
+        EXPECT_EQ(tables.recordCount(), 4);
+        tables.goTop();
+        EXPECT_TRUE(tables.isDeleted());
+        EXPECT_EQ(runtime::trimmed(tables.text("nominativo")), "Rossi");
+        tables.close();
+        EXPECT_EQ(readFile(file("giocatori.dbf")), marked);
+    }
+}
+
+// Where no side file can be made, the creation empties the table in place; a disk
+// without room for that leaves the old table whole, or no file where there was none.
+TEST_F(FullDisk, ACreationInPlaceWithoutRoomLeavesTheOldTableOrNone) {
+    players({"Rossi", "Bianchi", "Verdi"});
+    const std::string before = readFile(file("giocatori.dbf"));
+    std::filesystem::create_directory(file("giocatori.dbf.new"));
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "an old table" : "no table");
+        if (!existed) std::filesystem::remove(file("giocatori.dbf"));
+        DiskHandler handler(session.context);
+        FileSizeLimit limit(40);  // less than the 67 bytes of a new register
+        FCREAARCHIVIOGIOCATORI(session.context);
+        limit.lift();
+        expectWriteErrors(handler.failures, "giocatori.dbf", 1004);
+        if (existed) {
+            EXPECT_EQ(readFile(file("giocatori.dbf")), before);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(file("giocatori.dbf")));
+        }
+    }
+    // With room, the creation in place over an old table gives a sound empty register.
+    players({"Rossi"});
+    {
+        ScriptedErrorHandler none(session.context);
+        FCREAARCHIVIOGIOCATORI(session.context);
+        EXPECT_TRUE(none.failures.empty());
+    }
+    expectRegister(file("giocatori.dbf"), {});
+}
+
+// An append to the pairing log that finds room for part of its bytes is cut off
+// again: the log ends where it ended before.
+TEST_F(FullDisk, AnAppendToThePairingLogWithoutRoomLeavesTheLogAsItWas) {
+    const std::string before = "\r\nQualita'del turno:  12.0 trovato alle ore 10:00:00 del 01-02-2026\r\n";
+    writeFile(file("log.txt"), before);
+    {
+        FileSizeLimit limit(before.size() + 1);  // the end of a search adds two bytes
+        pairing::PairingLog log;
+        log.endOfSearch();
+    }
+    EXPECT_EQ(readFile(file("log.txt")), before);
+    pairing::PairingLog().endOfSearch();
+    EXPECT_EQ(readFile(file("log.txt")), before + "\r\n");
 }
 
 // The register editor on a full disk, with the program's own error box: the

@@ -2,8 +2,9 @@
 // creation and the pack write before renaming it over the table is always a new
 // file of the program's own: a link there (symbolic or hard) to a file outside
 // the working directory, or a leftover regular file, changes nothing outside, and
-// the table ends as a regular file. The index and the reports are not written
-// through a symbolic link either.
+// the table ends as a regular file. The index, the reports and the pairing log are
+// not written through a link either. A table that is itself a symbolic link is the
+// file it names: creation and pack replace that file, and the link stays.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "pairing/PairingLog.h"
+#include "platform/runtime/Text.h"
 #include "support/TableFixture.h"
 
 namespace griv::testing {
@@ -139,6 +142,89 @@ TEST_F(PlantedLink, UnderAReportNameIsACreateErrorAndTheOutsideFileStays) {
     tables.close();
     ASSERT_EQ(errors.codes(), (std::vector<int>{2015}));
     EXPECT_TRUE(outsideFile.untouched());
+}
+
+// A hard link under the name of a file the program replaces whole (the index, a
+// report) stays what it was: the new file takes the name, and the file outside
+// keeps its bytes.
+TEST_F(PlantedLink, AHardLinkUnderTheIndexOrAReportNameLeavesTheOutsideFile) {
+    for (const char* name : {"temp.ntx", "giocatori.txt"}) {
+        SCOPED_TRACE(name);
+        onePlayer();
+        ASSERT_EQ(::link(outsideFile.path.c_str(), name), 0);
+        if (std::string(name) == "temp.ntx") {
+            tables.buildIndex("temp", "field->nominativo", [this] { return tables.get("nominativo"); });
+        } else {
+            EXPECT_TRUE(tables.listToFile({[this] { return tables.get("nominativo"); }}, name));
+        }
+        tables.close();
+        EXPECT_TRUE(errors.failures.empty()) << runtime::errorText(errors.failures.front());
+        EXPECT_TRUE(outsideFile.untouched());
+        struct stat status {};
+        ASSERT_EQ(::lstat(name, &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_nlink, 1u);
+        EXPECT_EQ(readFile(name).size(), std::string(name) == "temp.ntx" ? 2048u : 25u);
+    }
+}
+
+// The pairing log is appended to, so a link there would be written through: a hard
+// link is refused as a symbolic one is, and the search goes on.
+TEST_F(PlantedLink, UnderThePairingLogNameNothingIsAppended) {
+    for (const bool hard : {true, false}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        std::filesystem::remove("log.txt");
+        if (hard) {
+            ASSERT_EQ(::link(outsideFile.path.c_str(), "log.txt"), 0);
+        } else {
+            plant("log.txt");
+        }
+        pairing::PairingLog().endOfSearch();
+        EXPECT_TRUE(outsideFile.untouched());
+    }
+}
+
+// A table kept elsewhere and reached through a symbolic link (the way a director
+// may keep the register in another directory).
+class LinkedTable : public TableTest {
+protected:
+    OutsideFile outsideFile;
+    const std::filesystem::path target = outsideFile.path.parent_path() / "giocatori.dbf";
+    void SetUp() override {
+        FCREAARCHIVIOGIOCATORI(session.context);
+        tables.open("giocatori");
+        for (const char* name : {"Rossi", "Bianchi", "Verdi"}) appendPlayer(name);
+        tables.close();
+        std::filesystem::rename("giocatori.dbf", target);
+        ASSERT_EQ(::symlink(target.c_str(), "giocatori.dbf"), 0);
+    }
+    void expectLinkAndNoSideFiles() const {
+        EXPECT_TRUE(std::filesystem::is_symlink("giocatori.dbf"));
+        EXPECT_EQ(std::filesystem::read_symlink("giocatori.dbf"), target);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("giocatori.dbf.new")));
+        EXPECT_FALSE(std::filesystem::exists(target.string() + ".new"));
+        EXPECT_TRUE(outsideFile.untouched());
+    }
+};
+
+TEST_F(LinkedTable, ThePackPacksTheFileTheLinkNamesAndTheLinkStays) {
+    tables.open("giocatori");
+    tables.markDeleted();  // Rossi
+    tables.pack();
+    EXPECT_EQ(tables.recordCount(), 2);
+    tables.close();
+    EXPECT_TRUE(errors.failures.empty());
+    expectLinkAndNoSideFiles();
+    const std::string packed = readFile(target);
+    ASSERT_EQ(packed.size(), 66u + 2 * 21 + 1);
+    EXPECT_EQ(packed.substr(66, 21), " " + runtime::padded("Bianchi", 20));
+}
+
+TEST_F(LinkedTable, TheCreationEmptiesTheFileTheLinkNamesAndTheLinkStays) {
+    FCREAARCHIVIOGIOCATORI(session.context);
+    EXPECT_TRUE(errors.failures.empty());
+    expectLinkAndNoSideFiles();
+    EXPECT_EQ(readFile(target).size(), 67u);
 }
 
 }  // namespace

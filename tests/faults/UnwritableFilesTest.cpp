@@ -125,16 +125,54 @@ TEST_F(UnwritableFile, GamesReportShows2015AndRetryWritesTheReport) {
     EXPECT_FALSE(session.context.tables.isOpen());
 }
 
-TEST_F(UnwritableFile, GamesReportDefaultListsNowhereAndTheNoticeStillShows) {
+// After Default to the report's create error the operation goes on as it would,
+// but the notice that names the report, which was not written, is not shown.
+TEST_F(UnwritableFile, AfterDefaultOnAReportTheNoticeNamingItIsNotShown) {
+    struct Case {
+        const char* report;
+        void (*operation)(Context&);
+        std::vector<int> keys;  // up to the listing
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"giocatori.txt", &FARCHIVIOGIOCATORI, {key::Esc}, "I nomi dei giocatori sono stati memorizzati nel file GIOCATORI.TXT."},
+        {"scheda.txt", &FSCHEDAGIOCATORE, {key::Esc, key::Esc}, "Le partite sono state memorizzate nel file SCHEDA.TXT."},
+        {"partite.txt", &FVISUALIZZAPARTITE, {key::Esc}, "Le partite sono state memorizzate nel file PARTITE.TXT."},
+        {"classifica.txt", &FCLASSIFICA, {key::Esc}, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT."},
+    };
     twoGames();
-    block("partite.txt");
-    WatchedHandler handler(session, "d");
-    session.backend.keys({key::Esc});
-    EXPECT_THROW(FVISUALIZZAPARTITE(session.context), console::ScriptExhausted);  // waits in the done notice
-    EXPECT_TRUE(shows(session.backend.dump(), "Le partite sono state memorizzate nel file PARTITE.TXT."));
-    EXPECT_EQ(handler.boxes.size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(file("partite.txt") / "inside"));
-    session.context.tables.closeAll();
+    {
+        ScriptedErrorHandler none(session.context);
+        FCREAARCHIVIOGIOCATORI(session.context);
+        table::WorkAreas& tables = session.context.tables;
+        tables.open(store::kPlayersTable);
+        for (const char* name : {"Rossi", "Verdi"}) {
+            tables.append();
+            tables.put("nominativo", std::string(name));
+        }
+        tables.close();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        block(c.report);
+        WatchedHandler handler(session, "d");
+        for (const int k : c.keys) session.backend.keys({k});
+        bool waited = false;  // in a notice, once the keys are used up
+        try {
+            c.operation(session.context);
+        } catch (const console::ScriptExhausted&) {
+            waited = true;
+            session.context.tables.closeAll();
+        }
+        EXPECT_FALSE(waited);
+        EXPECT_FALSE(shows(session.backend.dump(), c.notice)) << session.backend.dump();
+        ASSERT_EQ(handler.boxes.size(), 1u);
+        EXPECT_TRUE(shows(handler.boxes[0], std::string("Error TABLE/2015  Create error: ") + c.report));
+        EXPECT_TRUE(session.backend.scriptDone());
+        EXPECT_TRUE(std::filesystem::is_directory(file(c.report) / "inside"));
+        EXPECT_FALSE(session.context.tables.isOpen());
+        unblock(c.report);
+    }
 }
 
 TEST_F(UnwritableFile, TemporaryIndexShows1006AndDefaultShowsTheGamesInRecordOrder) {
@@ -202,11 +240,11 @@ TEST_F(ImmutableFile, TableCreationAndReportShowTheirCodesAndRetrySucceeds) {
     {
         WatchedHandler handler(session, "d");
         session.backend.keys({key::Esc});
-        EXPECT_THROW(FVISUALIZZAPARTITE(session.context), console::ScriptExhausted);  // the done notice
+        FVISUALIZZAPARTITE(session.context);  // no done notice: the report was not written
         ASSERT_EQ(handler.boxes.size(), 1u);
         EXPECT_TRUE(shows(handler.boxes[0], "Error TABLE/2015  Create error: partite.txt")) << handler.boxes[0];
         EXPECT_EQ(readFile(file("partite.txt")), "old report");
-        session.context.tables.closeAll();
+        EXPECT_TRUE(session.backend.scriptDone());
     }
     {
         WatchedHandler handler(session, "r\r", [&] { unmark("partite.txt"); });

@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "e2e/TournamentDriver.h"
+#include "platform/table/WorkAreas.h"
+#include "store/Schema.h"
+#include "store/TableCreators.h"
+#include "support/ScriptedErrorHandler.h"
 #include "support/Session.h"
 #include "support/TableFileChecks.h"
 #include "support/TmuxSession.h"
@@ -124,6 +128,69 @@ TEST_F(FileSizeLimitInTerminal, AnEndingSignalAtTheWriteErrorKeepsOnlyTheRecords
         EXPECT_EQ(s->waitForExit(), std::optional<int>(128 + signal)) << s->dump();
         EXPECT_EQ(s->errorOutput(), "");
         expectPlayers(kPlayersThatFit);
+    }
+}
+
+// The register's report of 400 players (9,601 bytes) under a limit of 8 kB, over an
+// old report of about 3 kB: whatever ends the write error, the old report stays
+// byte for byte, no side file is left, and after Default the notice that names
+// the report is not shown.
+TEST_F(FileSizeLimitInTerminal, AReportThatFindsNoRoomLeavesTheOldOneWhole) {
+    {
+        ScriptedErrorHandler none(prepared.context);
+        table::WorkAreas& tables = prepared.context.tables;
+        FCREAARCHIVIOGIOCATORI(prepared.context);
+        tables.open(store::kPlayersTable);
+        for (int i = 0; i < 400; ++i) {
+            tables.append();
+            tables.put("nominativo", "Giocatore " + std::to_string(1000 + i));
+        }
+        tables.close();
+        ASSERT_TRUE(none.failures.empty());
+    }
+    const std::filesystem::path report = prepared.directory.path() / "giocatori.txt";
+    std::string old;
+    for (int i = 0; old.size() < 3000; ++i) old += "\r\n Vecchio " + std::to_string(i) + std::string(12, ' ');
+    old += '\x1A';
+    struct Case {
+        const char* label;
+        std::string answer;  // a key for the box, or "" for SIGTERM
+        std::optional<int> exitCode;  // nullopt: back at the main menu
+    };
+    const Case cases[] = {
+        {"Quit", "q", 1},
+        {"Default", "d", std::nullopt},
+        {"the cancel key", "M-c", 0},
+        {"SIGTERM", "", 128 + SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(report, old);
+        TmuxSession s(prepared.directory.path(), 80, 25, "TERM=tmux-256color LC_ALL=C.UTF-8",
+                      "prlimit --fsize=8192:unlimited --");
+        TournamentDriver menu(s);
+        ASSERT_TRUE(menu.chooseEntry(3)) << menu.failure();  // "Archivio Giocatori"
+        ASSERT_TRUE(s.waitForRow(2, 51, "Record 1/400")) << s.dump();
+        s.sendKeys({"Escape"});
+        ASSERT_TRUE(s.waitForText("Error TABLE/1011  Write error: giocatori.txt", 10000)) << s.dump();
+        if (c.answer == "M-c") {
+            s.sendKeys({"M-c"});
+        } else if (!c.answer.empty()) {
+            s.sendText(c.answer);
+        } else {
+            const auto pid = s.programPid();
+            ASSERT_TRUE(pid.has_value());
+            ASSERT_EQ(::kill(*pid, SIGTERM), 0);
+        }
+        if (c.exitCode) {
+            EXPECT_EQ(s.waitForExit(), c.exitCode) << s.dump();
+        } else {
+            EXPECT_TRUE(menu.waitForMenu()) << s.dump();
+            EXPECT_EQ(s.dump().find("I nomi dei giocatori sono stati memorizzati"), std::string::npos) << s.dump();
+            EXPECT_TRUE(menu.quit()) << menu.failure();
+        }
+        EXPECT_EQ(readFile(report), old);
+        EXPECT_FALSE(std::filesystem::exists(report.string() + ".new"));
     }
 }
 

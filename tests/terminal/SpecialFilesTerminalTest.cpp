@@ -84,9 +84,9 @@ TEST_F(PipesInTerminal, TheRegisterEditorsReportShowsItsCreateError) {
     ASSERT_TRUE(s.waitForText("Error TABLE/2015  Create error: giocatori.txt")) << s.dump();
     EXPECT_TRUE(s.waitForText("Default")) << s.dump();
     s.sendText("d");
-    ASSERT_TRUE(s.waitForText("GIOCATORI.TXT.")) << s.dump();  // the done notice, as after a directory
-    s.sendKeys({"Enter"});
+    // No done notice: the report was not written.
     ASSERT_TRUE(menu.waitForMenu()) << menu.failure();
+    EXPECT_EQ(s.dump().find("GIOCATORI.TXT."), std::string::npos) << s.dump();
     const auto pid = s.programPid();
     ASSERT_TRUE(pid.has_value());
     ASSERT_EQ(::kill(*pid, SIGTERM), 0);

@@ -13,6 +13,9 @@ int64_t SystemClock::millis() {
 
 namespace {
 std::tm localNow() {
+    // Neither result is checked: std::time without a pointer cannot fail where a
+    // system clock runs, and localtime_r fails only for a year beyond an int, where
+    // the zeroed fields (1900-01-00, 00:00:00) are as good a date as any.
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

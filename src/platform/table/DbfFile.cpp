@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <optional>
 
+#include "platform/runtime/FileReplacement.h"
 #include "platform/runtime/MemoryLimit.h"
 #include "platform/runtime/WholeTransfers.h"
 
@@ -26,37 +28,49 @@ FileProblem problem(FileProblem::Kind kind, int osCode, std::string reason) {
     return FileProblem{kind, osCode, std::move(reason)};
 }
 
-// The side file that a replacement is written to before it is renamed over the table.
-std::string replacementPath(const std::string& path) { return path + ".new"; }
-
-// Writes `bytes` to a new file beside `path` and renames it over `path`. The new
-// file is locked before the rename, so nobody can open it between. Returns the
-// new file (still locked), or nothing with `error` set; `sideFileMade` tells
-// whether the side file could be made at all (a full disk makes it, then fails).
-runtime::FileDescriptor writeReplacement(const std::string& path, const std::string& bytes, mode_t mode,
-                                         bool keepMode, bool& sideFileMade, int& error) {
-    const std::string side = replacementPath(path);
-    // Whatever stands under the side file's name (the leftover of a process killed
-    // meanwhile, or a planted link) goes; the new file is made here and now, never
-    // opened through a link or over a file that was already there.
-    ::unlink(side.c_str());  // should it fail, the exclusive create below says why
-    runtime::FileDescriptor file =
-        runtime::openRegularFile(side, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, error);
-    sideFileMade = file.isOpen();
-    if (!file) return file;
-    if (keepMode && ::fchmod(file.get(), mode) != 0) error = errno;
-    if (error == 0) error = runtime::lockExclusively(file.get());
-    if (error == 0) error = runtime::writeAllAt(file.get(), bytes, 0);
-    if (error == 0 && ::rename(side.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        file.close();
-        ::unlink(side.c_str());
-    }
-    return file;
-}
-
 FileProblem heldOr(FileProblem::Kind otherwise, int error) {
     return problem(error == EWOULDBLOCK ? FileProblem::Kind::Held : otherwise, error, "held by another program");
+}
+
+// The new bytes written over the start of an open table of `oldSize` bytes, and
+// the file cut after them. Should a step fail, the bytes overwritten are put back
+// and the file keeps its old size, so it is the old table or the whole new one.
+FileProblem overwriteWhole(int descriptor, std::size_t oldSize, const std::string& bytes) {
+    std::string previous(std::min(oldSize, bytes.size()), '\0');
+    const runtime::ReadResult got = runtime::readAllAt(descriptor, previous.data(), previous.size(), 0);
+    if (got.error != 0 || got.count != previous.size()) {
+        return problem(FileProblem::Kind::Create, got.error, "cannot read before writing");
+    }
+    int error = runtime::writeAllAt(descriptor, bytes, 0);
+    if (error == 0 && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
+    if (error == 0) error = runtime::flushToDisk(descriptor);
+    if (error == 0) return {};
+    const bool restored = (bytes.size() <= oldSize || ::ftruncate(descriptor, static_cast<off_t>(oldSize)) == 0) &&
+                          runtime::writeAllAt(descriptor, previous, 0) == 0;
+    return problem(FileProblem::Kind::Create, error,
+                   restored ? "cannot write the new file" : "cannot write the new file nor restore the old one");
+}
+
+// Emptying in place, for a file that exists.
+FileProblem emptyInPlace(int descriptor, const std::string& bytes) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return problem(FileProblem::Kind::Create, errno, "cannot stat");
+    return overwriteWhole(descriptor, static_cast<std::size_t>(status.st_size), bytes);
+}
+
+// A new file made in place: removed again should it not be written whole.
+FileProblem createInPlace(const std::string& path, const std::string& bytes) {
+    int error = 0;
+    const runtime::FileDescriptor created =
+        runtime::openRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, error);
+    if (!created) return problem(FileProblem::Kind::Create, error, "cannot create the file");
+    error = runtime::writeAllAt(created.get(), bytes, 0);
+    if (error == 0) error = runtime::flushToDisk(created.get());
+    if (error == 0) return {};
+    // The file was made just now by this call: removing it touches nothing else.
+    // Should that fail too, the create error is reported all the same.
+    ::unlink(path.c_str());
+    return problem(FileProblem::Kind::Create, error, "cannot write the new file");
 }
 
 }  // namespace
@@ -153,34 +167,27 @@ FileProblem DbfFile::create(const std::string& path, const std::string& bytes) {
     // The old file, if any, must be writable and not held by anybody; it stays
     // locked by us until the new one has taken its place.
     int error = 0;
-    const runtime::FileDescriptor existing = runtime::openRegularFile(path, O_WRONLY, error);
+    // Read and write: should it have to be emptied in place, its first bytes are kept to put back.
+    const runtime::FileDescriptor existing = runtime::openRegularFile(path, O_RDWR, error);
     if (!existing && error != ENOENT) return problem(FileProblem::Kind::Create, error, "cannot write the file");
-    struct stat status {};
+    std::optional<mode_t> mode;
     if (existing) {
         if (const int locked = runtime::lockExclusively(existing.get()); locked != 0) {
             return heldOr(FileProblem::Kind::Create, locked);
         }
+        struct stat status {};
         if (::fstat(existing.get(), &status) != 0) return problem(FileProblem::Kind::Create, errno, "cannot stat");
+        mode = status.st_mode & 07777;
     }
-    bool sideFileMade = false;
-    error = 0;
-    if (writeReplacement(path, bytes, status.st_mode & 07777, existing.isOpen(), sideFileMade, error)) return {};
+    // A table under a symbolic link is the file the link names: that one is replaced, and the link stays.
+    const runtime::Replacement replaced = runtime::replaceFile(runtime::linkedFilePath(path), bytes, mode);
+    if (replaced.file) return {};
     // A side file that was made but could not be written (a full disk): emptying
-    // the old file in place would fail the same way and lose it, so it stays.
-    if (sideFileMade) return problem(FileProblem::Kind::Create, error, "cannot write the new file");
-    // No new file can be made beside it (a directory we may not write): empty
-    // the file in place instead.
-    runtime::FileDescriptor created;
-    int target = existing.get();
-    if (!existing) {
-        created = runtime::openRegularFile(path, O_WRONLY | O_CREAT, error);
-        if (!created) return problem(FileProblem::Kind::Create, error, "cannot create the file");
-        target = created.get();
-    }
-    error = ::ftruncate(target, 0) == 0 ? 0 : errno;
-    if (error == 0) error = runtime::writeAllAt(target, bytes, 0);
-    if (error != 0) return problem(FileProblem::Kind::Create, error, "cannot write the new file");
-    return {};
+    // the old file in place would fail the same way, so it stays.
+    if (replaced.sideFileMade) return problem(FileProblem::Kind::Create, replaced.error, "cannot write the new file");
+    // No new file can be made beside it (a directory in the side file's place, a
+    // directory we may not write): the file is emptied in place instead.
+    return existing ? emptyInPlace(existing.get(), bytes) : createInPlace(path, bytes);
 }
 
 FileProblem DbfFile::open(const std::string& path, DbfLayout& layout, std::string& records) {
@@ -246,8 +253,13 @@ FileProblem DbfFile::writeAt(std::size_t offset, const char* bytes, std::size_t 
         return {};
     }
     if (offset + size > size_) {
-        [[maybe_unused]] const int cut = ::ftruncate(file_.get(), static_cast<off_t>(size_));
-        runtime::writeAllAt(file_.get(), previous, offset);  // within the old size: no new room needed
+        // The restore needs no new room (it lies within the old size). Should the cut
+        // or the restore fail all the same, the write error is reported as ever: an
+        // open counts only whole records, and a later header write (a close after
+        // appends) puts the end mark back and cuts the file after it.
+        const bool cut = ::ftruncate(file_.get(), static_cast<off_t>(size_)) == 0;
+        const bool restored = runtime::writeAllAt(file_.get(), previous, offset) == 0;
+        if (!cut || !restored) return problem(FileProblem::Kind::Write, error, "cannot write nor restore the old end");
     }
     return problem(FileProblem::Kind::Write, error, "cannot write");
 }
@@ -268,20 +280,15 @@ FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigne
 FileProblem DbfFile::replaceContent(const std::string& bytes) {
     struct stat status {};
     if (::fstat(file_.get(), &status) != 0) return problem(FileProblem::Kind::Write, errno, "cannot stat");
-    bool sideFileMade = false;
-    int error = 0;
-    if (runtime::FileDescriptor replacement =
-            writeReplacement(path_, bytes, status.st_mode & 07777, true, sideFileMade, error)) {
-        file_ = std::move(replacement);
-        size_ = bytes.size();
-        return {};
+    // Never in place: a rewrite that stopped halfway would splice records. A table
+    // under a symbolic link is the file the link names, replaced beside it.
+    runtime::Replacement replaced =
+        runtime::replaceFile(runtime::linkedFilePath(path_), bytes, status.st_mode & 07777);
+    if (!replaced.file) {
+        return problem(FileProblem::Kind::Write, replaced.error,
+                       replaced.sideFileMade ? "cannot write the new file" : "cannot make the new file");
     }
-    // A full disk: a rewrite in place would stop halfway through the records.
-    if (sideFileMade) return problem(FileProblem::Kind::Write, error, "cannot write the new file");
-    // No side file possible: rewrite in place.
-    error = runtime::writeAllAt(file_.get(), bytes, 0);
-    if (error == 0 && ::ftruncate(file_.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
-    if (error != 0) return problem(FileProblem::Kind::Write, error, "cannot rewrite the file");
+    file_ = std::move(replaced.file);
     size_ = bytes.size();
     return {};
 }

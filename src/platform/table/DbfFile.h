@@ -49,11 +49,11 @@ std::string emptyTableBytes(const std::vector<Field>& fields, const runtime::Dat
 
 class DbfFile {
 public:
-    // Replaces the file at `path` by `bytes` in one step (a new file renamed over
-    // it), so that a process killed meanwhile leaves either the old or the new
-    // file. A read-only file or one that another program holds is refused. The new
-    // file "<path>.new" is always made here: a leftover of that name is removed
-    // first, and the new one is created exclusively, never through a link.
+    // Replaces the file at `path` by `bytes` in one step (runtime::replaceFile), so
+    // that a process killed meanwhile leaves either the old or the new file; under a
+    // symbolic link, the file it names is replaced and the link stays. A read-only
+    // file or one that another program holds is refused. Where no side file can be
+    // made, the file is emptied in place, and is afterwards the old table or the new one.
     static FileProblem create(const std::string& path, const std::string& bytes);
 
     // Opens and locks the file for reading and writing; reads its layout and
@@ -64,7 +64,8 @@ public:
     FileProblem writeAt(std::size_t offset, const char* bytes, std::size_t size);
     // Writes the end-of-file mark at `endOffset`, cuts the file after it, and writes the header.
     FileProblem writeHeader(std::size_t endOffset, const std::array<unsigned char, dbf::kHeaderSize>& header);
-    // Replaces the whole content in one step, keeping the lock (the pack).
+    // Replaces the whole content in one step, keeping the lock (the pack); never in
+    // place: without a side file the table stays as it was.
     FileProblem replaceContent(const std::string& bytes);
 
     void close() { file_.close(); }  // also releases the lock

@@ -66,16 +66,19 @@ void WorkAreas::buildIndex(std::string_view indexName, std::string expressionTex
             other->table->index->releaseFile();
         }
     }
-    // The file is the engine's own: a link planted under its name is not followed,
-    // and a pipe or a device under it is refused without waiting. "Default": the
+    // The file is the engine's own: a link planted under its name is refused, and
+    // so is a pipe or a device, without waiting; an old file must be writable and
+    // free, and stays locked until the new one replaces it. "Default": the
     // operation goes on without the new index, in record order.
     retryWhileAsked(
         [&] {
             int error = 0;
-            runtime::FileDescriptor file = runtime::openRegularFile(fileName, O_RDWR | O_CREAT | O_NOFOLLOW, error);
-            if (!file) return FileProblem{FileProblem::Kind::Create, error, "cannot create the index"};
-            if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
-                return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
+            runtime::FileDescriptor file = runtime::openRegularFile(fileName, O_RDWR | O_NOFOLLOW, error);
+            if (!file && error != ENOENT) return FileProblem{FileProblem::Kind::Create, error, "cannot create the index"};
+            if (file) {
+                if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
+                    return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
+                }
             }
             table.index = std::make_unique<IndexOrder>(fileName, std::move(file), expressionText, key, shape);
             const FileProblem problem = keysAndFile(here);

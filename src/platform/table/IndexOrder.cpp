@@ -1,13 +1,14 @@
 #include "platform/table/IndexOrder.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
-#include "platform/runtime/WholeTransfers.h"
+#include "platform/runtime/FileReplacement.h"
 #include "platform/table/NtxFile.h"
 
 namespace griv::table {
@@ -71,13 +72,20 @@ std::string IndexOrder::fileBytes(std::uint16_t updateCounter) const {
 }
 
 int IndexOrder::writeFile() {
-    if (!file_) return 0;
+    if (released_) return 0;
     const auto counter = static_cast<std::uint16_t>(updateCounter_ + 1);  // wraps as the two bytes do
     const std::string bytes = fileBytes(counter);
-    int error = runtime::writeAllAt(file_.get(), bytes, 0);
-    if (error == 0 && ::ftruncate(file_.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
-    if (error == 0) updateCounter_ = counter;
-    return error;
+    std::optional<mode_t> mode;
+    struct stat status {};
+    if (file_) {
+        if (::fstat(file_.get(), &status) != 0) return errno;
+        mode = status.st_mode & 07777;
+    }
+    runtime::Replacement replaced = runtime::replaceFile(fileName_, bytes, mode);
+    if (!replaced.file) return replaced.error;
+    file_ = std::move(replaced.file);
+    updateCounter_ = counter;
+    return 0;
 }
 
 }  // namespace griv::table

@@ -3,7 +3,8 @@
 // every record's stored key, and the record numbers sorted by key, then by record
 // number (so equal keys keep record order). The index file mirrors it: the index
 // owns that file, open and locked while the index is open, so that another program
-// cannot replace it meanwhile.
+// cannot replace it meanwhile. Each write replaces the file whole (a side file
+// renamed over it), so a failed one leaves the file as it was.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@ namespace griv::table {
 
 class IndexOrder {
 public:
+    // `file` is the old file of that name, open and locked, or none when there was none.
     IndexOrder(std::string fileName, runtime::FileDescriptor file, std::string expression, KeyFunction key,
                KeyShape shape);
     IndexOrder(const IndexOrder&) = delete;
@@ -53,8 +55,11 @@ public:
     // failed. Every write that reaches the file counts one more in its header.
     int writeFile();
     // Lets the file go (another build replaces it); writeFile then writes nothing.
-    void releaseFile() { file_.close(); }
-    bool holdsFile() const { return file_.isOpen(); }
+    void releaseFile() {
+        file_.close();
+        released_ = true;
+    }
+    bool holdsFile() const { return !released_; }
 
 private:
     bool before(std::uint32_t a, std::uint32_t b) const;
@@ -63,7 +68,8 @@ private:
     void renumberFrom(std::size_t position);
 
     std::string fileName_;
-    runtime::FileDescriptor file_;
+    runtime::FileDescriptor file_;  // the file as last written (or found), locked
+    bool released_ = false;
     // In the header of the last write that reached the file; the first write counts one more.
     std::uint16_t updateCounter_ = ntx::kFirstUpdateCounter - 1;
     std::string expression_;

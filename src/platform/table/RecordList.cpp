@@ -2,13 +2,14 @@
 // flag, and each value's text followed by a blank; after the last one 0x1A.
 
 #include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/runtime/FileDescriptor.h"
+#include "platform/runtime/FileReplacement.h"
 #include "platform/runtime/Number.h"
-#include "platform/runtime/WholeTransfers.h"
 #include "platform/table/DbfFormat.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/OpenTable.h"
@@ -26,34 +27,50 @@ void appendValueText(std::string& line, const Value& value) {
     }
 }
 
-// Opens the report file for writing, emptied. The file is the engine's own: a
-// link planted under its name is not followed, a pipe or a device is refused
-// without waiting, and a file that another program holds stays as it was.
-FileProblem openReport(const std::string& fileName, runtime::FileDescriptor& file) {
+// Checks that the report may be replaced, before the listing runs. The file is the
+// engine's own: a link planted under its name is refused, and so is a pipe or a
+// device, without waiting; an old file must be writable and free, and stays locked
+// (in `existing`) until the new one has taken its place.
+FileProblem checkReport(const std::string& fileName, runtime::FileDescriptor& existing) {
     int error = 0;
-    file = runtime::openRegularFile(fileName, O_WRONLY | O_CREAT | O_NOFOLLOW, error);
-    if (!file) return FileProblem{FileProblem::Kind::Create, error, "cannot create the report"};
-    if (const int locked = runtime::lockExclusively(file.get()); locked != 0) {
-        file.close();
-        return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
+    existing = runtime::openRegularFile(fileName, O_WRONLY | O_NOFOLLOW, error);
+    if (!existing) {
+        if (error == ENOENT) return {};
+        return FileProblem{FileProblem::Kind::Create, error, "cannot create the report"};
     }
-    if (::ftruncate(file.get(), 0) != 0) {
-        const int cut = errno;
-        file.close();
-        return FileProblem{FileProblem::Kind::Create, cut, "cannot empty the report"};
+    if (const int locked = runtime::lockExclusively(existing.get()); locked != 0) {
+        existing.close();
+        return FileProblem{FileProblem::Kind::Held, locked, "held by another program"};
     }
     return {};
 }
 
+// Writes the whole report beside the old one and renames it over it, keeping the
+// old file's mode. A side file that cannot be made is a create error; one that
+// cannot be written, a write error.
+FileProblem replaceReport(const std::string& fileName, const runtime::FileDescriptor& existing,
+                          const std::string& bytes) {
+    std::optional<mode_t> mode;
+    if (existing) {
+        struct stat status {};
+        if (::fstat(existing.get(), &status) != 0) return FileProblem{FileProblem::Kind::Write, errno, "cannot stat"};
+        mode = status.st_mode & 07777;
+    }
+    const runtime::Replacement replaced = runtime::replaceFile(fileName, bytes, mode);
+    if (replaced.file) return {};
+    if (!replaced.sideFileMade) return FileProblem{FileProblem::Kind::Create, replaced.error, "cannot make the report"};
+    return FileProblem{FileProblem::Kind::Write, replaced.error, "cannot write the report"};
+}
+
 }  // namespace
 
-void WorkAreas::listToFile(const std::vector<ValueFunction>& values, const std::string& fileName) {
-    // "Default": the listing runs but writes nowhere; the old file stays.
-    runtime::FileDescriptor file;
-    retryWhileAsked([&] { return openReport(fileName, file); },
-                    [&](const FileProblem& problem) {
-                        return report(failures::createFailure(problem, fileName, failures::kReportCreateError));
-                    });
+bool WorkAreas::listToFile(const std::vector<ValueFunction>& values, const std::string& fileName) {
+    // "Default": the listing runs but writes nowhere; the old file stays as it was.
+    runtime::FileDescriptor existing;
+    const auto askCreate = [&](const FileProblem& problem) {
+        return report(failures::createFailure(problem, fileName, failures::kReportCreateError));
+    };
+    const bool mayWrite = retryWhileAsked([&] { return checkReport(fileName, existing); }, askCreate);
     std::string bytes;
     forEach([&] {
         bytes += "\r\n";
@@ -64,13 +81,12 @@ void WorkAreas::listToFile(const std::vector<ValueFunction>& values, const std::
         }
     });
     bytes.push_back(static_cast<char>(dbf::kEndOfFile));
-    if (!file) return;
-    writeRetrying(fileName, [&] {
-        // Every try writes the whole file from its start.
-        int error = ::ftruncate(file.get(), 0) == 0 ? 0 : errno;
-        if (error == 0) error = runtime::writeAllAt(file.get(), bytes, 0);
-        return error == 0 ? FileProblem{} : FileProblem{FileProblem::Kind::Write, error, "cannot write the report"};
-    });
+    if (!mayWrite) return false;
+    return retryWhileAsked([&] { return replaceReport(fileName, existing, bytes); },
+                           [&](const FileProblem& problem) {
+                               if (problem.kind == FileProblem::Kind::Create) return askCreate(problem);
+                               return report(failures::writeFailure(problem, fileName));
+                           });
 }
 
 }  // namespace griv::table

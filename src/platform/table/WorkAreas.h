@@ -14,7 +14,8 @@
 // access raises 1003 and append, delete, pack, index build and filter raise 2001.
 //
 // Tables are opened exclusively: the file is locked (flock) from open to close.
-// Creation and pack replace the file in one step (a new file renamed over it).
+// Creation and pack replace the file in one step (a new file renamed over it), and
+// so do the index and the record list file at every write.
 //
 // An open table holds its records in memory. A changed record is written through
 // to the file when another record becomes current (navigation, locate, walk,
@@ -142,8 +143,10 @@ public:
     const std::string& indexExpression() const;  // "" without an index
 
     // The record list file: for every record visited from the top, CR LF, the
-    // deletion flag, and each value's text followed by a blank; then 0x1A.
-    void listToFile(const std::vector<ValueFunction>& values, const std::string& fileName);
+    // deletion flag, and each value's text followed by a blank; then 0x1A. The file
+    // is replaced whole or not at all: true once the new one is in place; false
+    // after "Default", when the old file, if any, stays as it was.
+    bool listToFile(const std::vector<ValueFunction>& values, const std::string& fileName);
 
 private:
     struct Area;
