@@ -12,7 +12,9 @@
 
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
+#include "players/PlayerOperations.h"
 #include "results/ResultOperations.h"
+#include "standings/StandingsOperations.h"
 #include "support/ShellCommand.h"
 #include "support/TableFixture.h"
 
