@@ -12,7 +12,7 @@ namespace {
 using testing::game;
 using testing::playerName;
 
-PairingInput input(std::vector<std::string> names, std::vector<GameRow> games) {
+PairingInput input(std::vector<std::string> names, std::vector<store::GameRecord> games) {
     PairingInput in;
     for (const std::string& n : names) in.registerNames.push_back(playerName(n));
     in.games = std::move(games);
@@ -68,7 +68,7 @@ TEST(PairingData, EqualNamesShareOneEntry) {
 TEST(PairingData, NamesDifferingOnlyInBlanksOrCaseAreDifferentPlayers) {
     PairingInput in;
     in.registerNames = {playerName("Anna"), playerName("anna"), playerName(" Anna")};
-    in.games = {{playerName("Anna"), playerName("anna"), testing::result(1), testing::result(0)}};
+    in.games = {{playerName("Anna"), playerName("anna"), 1, 0}};
     const PairingData data = loadPairingData(in);
     EXPECT_EQ(data.names.size(), 3u);
     EXPECT_TRUE(data.played.played(0, 1));
@@ -93,9 +93,9 @@ TEST(PairingData, LoadsALargeTournament) {
     std::int64_t games = 0;
     for (PlayerId id = 0; id < 1000; ++id) games += data.storedFirst[id];
     EXPECT_EQ(games, 2500);
-    for (const GameRow& g : in.games) {
-        const auto a = static_cast<PlayerId>(std::stoi(g.first.substr(10)) - 1);
-        const auto b = static_cast<PlayerId>(std::stoi(g.second.substr(10)) - 1);
+    for (const store::GameRecord& g : in.games) {
+        const auto a = static_cast<PlayerId>(std::stoi(g.firstPlayer.substr(10)) - 1);
+        const auto b = static_cast<PlayerId>(std::stoi(g.secondPlayer.substr(10)) - 1);
         ASSERT_TRUE(data.played.played(a, b) && data.played.played(b, a));
     }
 }
