@@ -61,7 +61,7 @@ struct PairingData {
     int pointsDecimals = 1;                  // of the unit: 1 for tenths
     std::int64_t pointsUnit = 10;            // units in a point: 10 to the pointsDecimals
     std::vector<std::int64_t> points;        // by id: points total in units
-    std::vector<std::uint8_t> hasGames;      // by id: 1 once a stored game names the player; his total then has decimals
+    std::vector<std::uint8_t> hasGames;      // by id: 1 once a stored game names the player (his total has decimals)
     std::vector<std::int32_t> storedFirst;   // by id: stored games in the first seat
     std::vector<std::int32_t> storedSecond;  // by id: stored games in the second seat
     std::size_t unregisteredNames = 0;       // seats of stored games whose name is not in the register (ignored)

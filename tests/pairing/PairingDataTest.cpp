@@ -86,6 +86,21 @@ TEST(PairingData, AGameWithAnUnregisteredPlayerCountsForTheRegisteredOne) {
     EXPECT_FALSE(data.played.played(0, 1));
 }
 
+// Results of a table from another program: the unit follows the decimals they spell,
+// and a total stays within a million points either way, so no sum can overflow.
+TEST(PairingData, CountsForeignResultsExactlyAndWithinBounds) {
+    const PairingData twoDecimals = loadPairingData(
+        input({"Anna", "Bruno"}, {game("Anna", "Bruno", 0.25, 0.75), game("Bruno", "Anna", 0.5, 0.25)}));
+    EXPECT_EQ(twoDecimals.pointsUnit, 100);
+    EXPECT_EQ(runtime::trimmedNumberText(twoDecimals.pointsTotal(0)), "0.50");
+    EXPECT_EQ(runtime::trimmedNumberText(twoDecimals.pointsTotals(0, 1)), "1.75");
+
+    const PairingData huge = loadPairingData(
+        input({"Anna", "Bruno"}, {game("Anna", "Bruno", 9e17, -9e17), game("Anna", "Bruno", 9e17, -9e17)}));
+    EXPECT_EQ(huge.pointsTotal(0).value, static_cast<double>(kMostPoints));
+    EXPECT_EQ(huge.pointsTotal(1).value, -static_cast<double>(kMostPoints));
+}
+
 TEST(PairingData, LoadsALargeTournament) {
     const PairingInput in = testing::generatedTournament({.players = 1000, .rounds = 5, .seed = 3});
     const PairingData data = loadPairingData(in);

@@ -46,6 +46,8 @@ TEST(QualityNumber, AddsTheRepeatPenaltyTheSeatImbalanceAndThePointsDifferences)
          {"C", "B", "E", "D", "A"}, "7.5"},
         {"only the one who sits out has games: still whole", letters(3), {game("C", "X", 1, 0)},
          {"A", "B", "C"}, "3"},
+        {"results of two decimals (a table from another program) count exactly, with their decimals", letters(2),
+         {game("A", "B", 0.25, 0.5)}, {"A", "B"}, "1000004.25"},
     };
     for (const QualityCase& c : cases) {
         PairingInput input;
