@@ -35,7 +35,7 @@ void BM_SearchLoop(benchmark::State& state) {
     const PairingData data = loadPairingData(threeRounds(static_cast<int>(state.range(0))));
     const QualityNumber rules(data);
     runtime::ShuffleGenerator generator;
-    CandidateSearch search(data.registerOrder, rules, generator, kStartingBest);
+    CandidateSearch search(data.registerOrder, rules, generator, rules.startingBest());
     std::uint64_t improvements = 0;
     for (auto _ : state) {
         search.run(kChunk, [&](std::uint64_t) { ++improvements; });
@@ -120,12 +120,12 @@ void BM_LoadFromTables(benchmark::State& state) {
             tables.put("nominativo", name);
         }
         tables.open("partite");
-        for (const GameRow& game : input.games) {
+        for (const store::GameRecord& game : input.games) {
             tables.append();
-            tables.put("giocat1", game.first);
-            tables.put("giocat2", game.second);
-            tables.put("risult1", game.firstPoints);
-            tables.put("risult2", game.secondPoints);
+            tables.put("giocat1", game.firstPlayer);
+            tables.put("giocat2", game.secondPlayer);
+            tables.put("risult1", runtime::Number::withDecimals(game.firstPoints, 1));
+            tables.put("risult2", runtime::Number::withDecimals(game.secondPoints, 1));
             tables.put("turno", runtime::Number::whole(1));
         }
         tables.close();

@@ -3,6 +3,7 @@
 #include "platform/table/WorkAreas.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
+#include "store/TableReaders.h"
 
 namespace griv::pairing {
 
@@ -10,29 +11,8 @@ using namespace store::gameField;
 
 PairingInput readPairingInput(table::WorkAreas& tables) {
     PairingInput input;
-    tables.open(store::kPlayersTable);
-    tables.forEach([&] { input.registerNames.push_back(tables.text(store::playerField::kName)); });
-    tables.close();
-
-    tables.open(store::kGamesTable);
-    const table::FieldHandle first = tables.field(kFirstPlayer);
-    const table::FieldHandle second = tables.field(kSecondPlayer);
-    const table::FieldHandle firstPoints = tables.field(kFirstResult);
-    const table::FieldHandle secondPoints = tables.field(kSecondResult);
-    if (first.position < 0 || second.position < 0 || firstPoints.position < 0 || secondPoints.position < 0) {
-        // A table without the fields (or none at all): the reads by name report it.
-        tables.forEach([&] {
-            input.games.push_back({tables.text(kFirstPlayer), tables.text(kSecondPlayer), tables.number(kFirstResult),
-                                   tables.number(kSecondResult)});
-        });
-    } else {
-        tables.forEach([&] {
-            input.games.push_back({table::asText(tables.get(first)), table::asText(tables.get(second)),
-                                   table::asNumber(tables.get(firstPoints)),
-                                   table::asNumber(tables.get(secondPoints))});
-        });
-    }
-    tables.close();
+    input.registerNames = store::readRegisterNames(tables);
+    input.games = store::readStoredGames(tables);
     return input;
 }
 
@@ -52,7 +32,7 @@ void appendRound(table::WorkAreas& tables, const PairingData& data, const std::v
         tables.put(kFirstPlayer, data.names[first]);
         tables.put(kSecondPlayer, data.names[second]);
         tables.put(kRound, round);
-        tables.put(kPointsTotals, data.pointsTotal(first) + data.pointsTotal(second));
+        tables.put(kPointsTotals, data.pointsTotals(first, second));
     }
     tables.close();
 }

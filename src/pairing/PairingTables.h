@@ -12,8 +12,8 @@ class WorkAreas;
 
 namespace griv::pairing {
 
-// nominativo of every record of giocatori, then every record of partite; each
-// table opened for its pass and closed after it.
+// nominativo of every record of giocatori, then every record of partite
+// (store/TableReaders.h); each table opened for its pass and closed after it.
 PairingInput readPairingInput(table::WorkAreas& tables);
 
 // The highest turno of partite plus 1 (through the temporary index on the round),

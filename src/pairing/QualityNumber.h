@@ -12,7 +12,8 @@
 //      one who sits out);
 //   3. the points differences: |points of first - points of second| per board.
 //
-// Values are in tenths (the results carry one decimal), so every sum is exact.
+// Values are in the points unit of the data (tenths for the tables this system
+// writes), so every sum is exact.
 
 #include <cstdint>
 #include <vector>
@@ -22,30 +23,34 @@
 
 namespace griv::pairing {
 
-inline constexpr std::int64_t kTenths = 10;
-inline constexpr std::int64_t kRepeatPenalty = 1'000'000 * kTenths;
-// The best quality before the first candidate, so that the first one is always kept.
-inline constexpr std::int64_t kStartingBest = 1'000'000'000'000 * kTenths;
+// The repeat penalty and the best quality before the first candidate, in points.
+inline constexpr std::int64_t kRepeatPenaltyPoints = 1'000'000;
+inline constexpr std::int64_t kStartingBestPoints = 1'000'000'000'000;
 
 struct Quality {
-    std::int64_t tenths = 0;
-    bool decimal = false;  // one decimal as soon as a seated player has stored games; otherwise whole
+    std::int64_t units = 0;
+    bool decimal = false;   // decimals as soon as a seated player has stored games; otherwise whole
+    std::int64_t unit = 10;  // units in a point
+    int decimals = 1;        // of the unit
 
     runtime::Number number() const;
-    bool hasRepeat() const { return tenths >= kRepeatPenalty; }
+    bool hasRepeat() const { return units >= kRepeatPenaltyPoints * unit; }
 };
 
 class QualityNumber {
 public:
     explicit QualityNumber(const PairingData& data);
 
-    // The quality in tenths of `order` (n ids), or a value not below `bound` as
+    // The quality in units of `order` (n ids), or a value not below `bound` as
     // soon as the sum reaches it: every term is non-negative, so such a candidate
     // cannot be an improvement and need not be scored to the end.
     std::int64_t score(const PlayerId* order, std::int64_t bound) const;
 
     // The whole quality with its number kind.
     Quality quality(const PlayerId* order) const;
+
+    // kStartingBestPoints in units: the bound of the first candidate, which is so always kept.
+    std::int64_t startingBest() const { return kStartingBestPoints * data_.pointsUnit; }
 
 private:
     template <bool Namesakes>
@@ -57,9 +62,9 @@ private:
     // Per id, together for locality. For a name held by several entries the seat
     // terms are 0 here and come from namesakeSeats().
     struct Terms {
-        std::int64_t points;      // points total, tenths
-        std::int32_t firstSeat;   // tenths of |stored first + 1 - stored second|
-        std::int32_t secondSeat;  // tenths of |stored first - (stored second + 1)|
+        std::int64_t points;      // points total, units
+        std::int64_t firstSeat;   // units of |stored first + 1 - stored second|
+        std::int64_t secondSeat;  // units of |stored first - (stored second + 1)|
     };
     struct Namesake {
         PlayerId id;
@@ -70,8 +75,9 @@ private:
     const PairingData& data_;
     std::uint32_t boards_;
     bool odd_;
+    std::int64_t repeatPenalty_;  // in units
     std::vector<Terms> terms_;
-    std::vector<std::int32_t> sittingOut_;  // per id: tenths of |stored first - stored second|
+    std::vector<std::int64_t> sittingOut_;  // per id: units of |stored first - stored second|
     std::vector<Namesake> namesakes_;
     std::vector<std::uint8_t> isNamesake_;
     // Per id: 1 a first seat, 2 a second seat in the candidate being scored (namesakes only).
@@ -99,7 +105,7 @@ inline std::int64_t QualityNumber::scoreBoards(const PlayerId* order, std::int64
         const std::uint32_t end = blockEnd(start);
         for (std::uint32_t i = start; i < end; ++i) repeated |= played.played(first[i], second[i]);
     }
-    std::int64_t total = repeated ? kRepeatPenalty : 0;
+    std::int64_t total = repeated ? repeatPenalty_ : 0;
     if (total >= bound) return total;
 
     // 2. Seat imbalance (the one who sits out with his stored games alone) and

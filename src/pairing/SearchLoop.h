@@ -36,7 +36,7 @@ template <class Generator>
 std::vector<PlayerId> searchUntilEsc(Context& context, const PairingData& data, Generator& generator,
                                      const SearchStart& start, PairingLog& log) {
     const QualityNumber rules(data);
-    CandidateSearch search(data.registerOrder, rules, generator, kStartingBest);
+    CandidateSearch search(data.registerOrder, rules, generator, rules.startingBest());
     console::Console& console = context.console;
     for (std::uint64_t generation = 0;;) {
         search.run(kGenerationsPerKeyRead, [&](std::uint64_t improvement) {

@@ -1,14 +1,10 @@
 #include "players/DuplicateNames.h"
 
-#include <string_view>
-#include <unordered_map>
-#include <utility>
-#include <variant>
-
 #include "platform/Context.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/runtime/Text.h"
-#include "store/Schema.h"
+#include "store/NameIndex.h"
+#include "store/TableReaders.h"
 
 namespace griv {
 namespace players {
@@ -17,10 +13,11 @@ std::vector<std::size_t> duplicatePairFirsts(const std::vector<std::string>& nam
     // later[i]: how many names after position i equal name i, which is the number
     // of pairs (i, j) that start at i. Walking from the end, a name's count of
     // occurrences seen so far is exactly that number.
-    std::unordered_map<std::string_view, std::size_t> seen;
-    seen.reserve(names.size());
+    const store::NameIndex index(names);
+    const std::vector<store::PlayerId>& ids = index.entryIds();
+    std::vector<std::size_t> seen(index.size(), 0);
     std::vector<std::size_t> later(names.size(), 0);
-    for (std::size_t i = names.size(); i-- > 0;) later[i] = seen[names[i]]++;
+    for (std::size_t i = names.size(); i-- > 0;) later[i] = seen[ids[i]]++;
 
     std::vector<std::size_t> firsts;
     for (std::size_t i = 0; i < names.size(); ++i) firsts.insert(firsts.end(), later[i], i);
@@ -33,16 +30,8 @@ void FCONTROLLAGIOCATORIDOPPIONI(Context& context) {
     GRIV_FRAME(context, "FCONTROLLAGIOCATORIDOPPIONI");
     table::WorkAreas& tables = context.tables;
 
-    std::vector<std::string> names;
     GRIV_AT(context);
-    tables.open(store::kPlayersTable);
-    const table::FieldHandle name = tables.field(store::playerField::kName);
-    while (!tables.eof()) {
-        table::Value value = tables.get(name);
-        names.push_back(table::isText(value) ? std::move(std::get<std::string>(value)) : std::string());
-        tables.skip();
-    }
-    tables.close();
+    const std::vector<std::string> names = store::readRegisterNames(tables);
 
     for (const std::size_t i : players::duplicatePairFirsts(names)) {
         GRIV_AT(context);

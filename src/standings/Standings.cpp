@@ -18,6 +18,7 @@
 #include "store/ReportColumns.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
+#include "store/TableReaders.h"
 
 namespace griv {
 
@@ -26,33 +27,6 @@ namespace {
 
 using store::kStandingsTable;
 using namespace store::standingsField;
-
-// The register's names, in record order.
-std::vector<std::string> registerNames(table::WorkAreas& tables) {
-    std::vector<std::string> names;
-    tables.open(store::kPlayersTable);
-    names.reserve(static_cast<size_t>(tables.recordCount()));
-    while (!tables.eof()) {
-        names.push_back(tables.text(store::playerField::kName));
-        tables.skip();
-    }
-    tables.close();
-    return names;
-}
-
-// Every game record, in record order.
-std::vector<GameRecord> storedGames(table::WorkAreas& tables) {
-    std::vector<GameRecord> games;
-    tables.open(store::kGamesTable);
-    games.reserve(static_cast<size_t>(tables.recordCount()));
-    tables.forEach([&] {
-        using namespace store::gameField;
-        games.push_back({tables.text(kFirstPlayer), tables.text(kSecondPlayer), tables.number(kFirstResult).value,
-                         tables.number(kSecondResult).value});
-    });
-    tables.close();
-    return games;
-}
 
 runtime::Number twoDecimals(double value) { return runtime::Number::withDecimals(value, store::kStandingsDecimals); }
 
@@ -93,9 +67,9 @@ void FCLASSIFICA(Context& context) {
     GRIV_AT(context);
     tables.create(kStandingsTable, store::standingsFields());
     GRIV_AT(context);
-    const std::vector<std::string> names = registerNames(tables);
+    const std::vector<std::string> names = store::readRegisterNames(tables);
     GRIV_AT(context);
-    const std::vector<GameRecord> games = storedGames(tables);
+    const std::vector<GameRecord> games = store::readStoredGames(tables);
     const std::vector<StandingsRow> rows = computeStandings(names, games);
     GRIV_AT(context);
     appendTotals(tables, rows);

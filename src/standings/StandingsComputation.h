@@ -30,15 +30,11 @@
 #include <string>
 #include <vector>
 
+#include "store/TableReaders.h"
+
 namespace griv::standings {
 
-// One record of `partite` as read from the table.
-struct GameRecord {
-    std::string firstSeat;   // giocat1, 20 bytes
-    std::string secondSeat;  // giocat2, 20 bytes
-    double firstScore = 0;   // risult1; a game without a result reads 0 and 0
-    double secondScore = 0;  // risult2
-};
+using store::GameRecord;
 
 // One record of `classifica`: the values FCLASSIFICA writes into it.
 struct StandingsRow {

@@ -12,7 +12,7 @@ namespace {
 using testing::game;
 using testing::playerName;
 
-PairingInput input(std::vector<std::string> names, std::vector<GameRow> games) {
+PairingInput input(std::vector<std::string> names, std::vector<store::GameRecord> games) {
     PairingInput in;
     for (const std::string& n : names) in.registerNames.push_back(playerName(n));
     in.games = std::move(games);
@@ -68,7 +68,7 @@ TEST(PairingData, EqualNamesShareOneEntry) {
 TEST(PairingData, NamesDifferingOnlyInBlanksOrCaseAreDifferentPlayers) {
     PairingInput in;
     in.registerNames = {playerName("Anna"), playerName("anna"), playerName(" Anna")};
-    in.games = {{playerName("Anna"), playerName("anna"), testing::result(1), testing::result(0)}};
+    in.games = {{playerName("Anna"), playerName("anna"), 1, 0}};
     const PairingData data = loadPairingData(in);
     EXPECT_EQ(data.names.size(), 3u);
     EXPECT_TRUE(data.played.played(0, 1));
@@ -86,6 +86,21 @@ TEST(PairingData, AGameWithAnUnregisteredPlayerCountsForTheRegisteredOne) {
     EXPECT_FALSE(data.played.played(0, 1));
 }
 
+// Results of a table from another program: the unit follows the decimals they spell,
+// and a total stays within a million points either way, so no sum can overflow.
+TEST(PairingData, CountsForeignResultsExactlyAndWithinBounds) {
+    const PairingData twoDecimals = loadPairingData(
+        input({"Anna", "Bruno"}, {game("Anna", "Bruno", 0.25, 0.75), game("Bruno", "Anna", 0.5, 0.25)}));
+    EXPECT_EQ(twoDecimals.pointsUnit, 100);
+    EXPECT_EQ(runtime::trimmedNumberText(twoDecimals.pointsTotal(0)), "0.50");
+    EXPECT_EQ(runtime::trimmedNumberText(twoDecimals.pointsTotals(0, 1)), "1.75");
+
+    const PairingData huge = loadPairingData(
+        input({"Anna", "Bruno"}, {game("Anna", "Bruno", 9e17, -9e17), game("Anna", "Bruno", 9e17, -9e17)}));
+    EXPECT_EQ(huge.pointsTotal(0).value, static_cast<double>(kMostPoints));
+    EXPECT_EQ(huge.pointsTotal(1).value, -static_cast<double>(kMostPoints));
+}
+
 TEST(PairingData, LoadsALargeTournament) {
     const PairingInput in = testing::generatedTournament({.players = 1000, .rounds = 5, .seed = 3});
     const PairingData data = loadPairingData(in);
@@ -93,9 +108,9 @@ TEST(PairingData, LoadsALargeTournament) {
     std::int64_t games = 0;
     for (PlayerId id = 0; id < 1000; ++id) games += data.storedFirst[id];
     EXPECT_EQ(games, 2500);
-    for (const GameRow& g : in.games) {
-        const auto a = static_cast<PlayerId>(std::stoi(g.first.substr(10)) - 1);
-        const auto b = static_cast<PlayerId>(std::stoi(g.second.substr(10)) - 1);
+    for (const store::GameRecord& g : in.games) {
+        const auto a = static_cast<PlayerId>(std::stoi(g.firstPlayer.substr(10)) - 1);
+        const auto b = static_cast<PlayerId>(std::stoi(g.secondPlayer.substr(10)) - 1);
         ASSERT_TRUE(data.played.played(a, b) && data.played.played(b, a));
     }
 }

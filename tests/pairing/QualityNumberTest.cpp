@@ -15,7 +15,7 @@ using testing::playerName;
 struct QualityCase {
     const char* what;
     std::vector<std::string> players;
-    std::vector<GameRow> games;
+    std::vector<store::GameRecord> games;
     std::vector<std::string> order;  // the candidate order, by name
     const char* quality;             // trimmed number text: its kind shows
 };
@@ -46,6 +46,8 @@ TEST(QualityNumber, AddsTheRepeatPenaltyTheSeatImbalanceAndThePointsDifferences)
          {"C", "B", "E", "D", "A"}, "7.5"},
         {"only the one who sits out has games: still whole", letters(3), {game("C", "X", 1, 0)},
          {"A", "B", "C"}, "3"},
+        {"results of two decimals (a table from another program) count exactly, with their decimals", letters(2),
+         {game("A", "B", 0.25, 0.5)}, {"A", "B"}, "1000004.25"},
     };
     for (const QualityCase& c : cases) {
         PairingInput input;
@@ -60,7 +62,7 @@ TEST(QualityNumber, AddsTheRepeatPenaltyTheSeatImbalanceAndThePointsDifferences)
         const QualityNumber rules(data);
         const Quality quality = rules.quality(order.data());
         EXPECT_EQ(runtime::trimmedNumberText(quality.number()), c.quality) << c.what;
-        EXPECT_EQ(rules.score(order.data(), kStartingBest), quality.tenths) << c.what;
+        EXPECT_EQ(rules.score(order.data(), rules.startingBest()), quality.units) << c.what;
     }
 }
 
@@ -72,7 +74,7 @@ TEST(QualityNumber, StopsCountingOnlyOnceTheBoundIsReached) {
     std::mt19937 random(5);
     for (int i = 0; i < 200; ++i) {
         std::shuffle(order.begin(), order.end(), random);
-        const std::int64_t full = rules.score(order.data(), kStartingBest);
+        const std::int64_t full = rules.score(order.data(), rules.startingBest());
         for (std::int64_t bound : {full + 1, full, full - 1, full / 2, std::int64_t{0}}) {
             const std::int64_t cut = rules.score(order.data(), bound);
             if (full < bound) {
@@ -88,8 +90,8 @@ TEST(QualityNumber, IsWholeOrOneDecimalAndShowsWithItsKind) {
     EXPECT_EQ(runtime::trimmedNumberText(Quality{120, false}.number()), "12");
     EXPECT_EQ(runtime::trimmedNumberText(Quality{120, true}.number()), "12.0");
     EXPECT_EQ(runtime::trimmedNumberText(Quality{10'000'120, false}.number()), "1000012");
-    EXPECT_TRUE((Quality{kRepeatPenalty, false}.hasRepeat()));
-    EXPECT_FALSE((Quality{kRepeatPenalty - 5, true}.hasRepeat()));
+    EXPECT_TRUE((Quality{kRepeatPenaltyPoints * 10, false}.hasRepeat()));
+    EXPECT_FALSE((Quality{kRepeatPenaltyPoints * 10 - 5, true}.hasRepeat()));
 }
 
 }  // namespace

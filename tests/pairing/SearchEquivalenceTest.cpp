@@ -21,7 +21,7 @@ struct FullScore {
     mutable Quality last;
     std::int64_t score(const PlayerId* order, std::int64_t) const {
         last = rules.quality(order);
-        return last.tenths;
+        return last.units;
     }
 };
 
@@ -61,7 +61,7 @@ TEST(SearchEquivalence, TheFastSearchAgreesWithTheTextKeyedOne) {
 
         // Every candidate, scored to the end.
         const FullScore full{rules, {}};
-        CandidateSearch fullSearch(data.registerOrder, full, fullGenerator, kStartingBest);
+        CandidateSearch fullSearch(data.registerOrder, full, fullGenerator, rules.startingBest());
         for (int g = 1; g <= s.generations; ++g) {
             referenceSearch.generation();
             fullSearch.run(1, [](std::uint64_t) {});
@@ -71,11 +71,11 @@ TEST(SearchEquivalence, TheFastSearchAgreesWithTheTextKeyedOne) {
         }
 
         // The search itself, with its cut-off.
-        CandidateSearch search(data.registerOrder, rules, fastGenerator, kStartingBest);
+        CandidateSearch search(data.registerOrder, rules, fastGenerator, rules.startingBest());
         std::vector<reference::Improvement> improvements;
         search.run(static_cast<std::uint64_t>(s.generations), [&](std::uint64_t generation) {
             const Quality q = rules.quality(search.kept().data());
-            ASSERT_EQ(q.tenths, search.best());
+            ASSERT_EQ(q.units, search.best());
             improvements.push_back({generation, q.number(), boardNames(data, search.kept(), true),
                                     boardNames(data, search.kept(), false)});
         });

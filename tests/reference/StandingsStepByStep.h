@@ -45,8 +45,8 @@ inline void buchholzPass(std::vector<StandingsRecord>& table, const std::vector<
     for (size_t current = 0; current < table.size(); ++current) {
         const std::string cGiocat = table[current].giocat;
         for (const GameRecord& game : games) {
-            if ((firstSeat ? game.firstSeat : game.secondSeat) != cGiocat) continue;  // the record filter
-            const std::string& opponent = firstSeat ? game.secondSeat : game.firstSeat;
+            if ((firstSeat ? game.firstPlayer : game.secondPlayer) != cGiocat) continue;  // the record filter
+            const std::string& opponent = firstSeat ? game.secondPlayer : game.firstPlayer;
             const StandingsRecord* found = locate(table, opponent);
             const double taken = found == nullptr ? 0.0 : found->totpunti.read();
             table[current].buchholz.write(table[current].buchholz.read() + taken);
@@ -60,11 +60,11 @@ inline std::vector<StandingsRecord> standingsTable(const std::vector<std::string
     for (const std::string& name : names) {
         double firstSum = 0;
         for (const GameRecord& game : games) {
-            if (game.firstSeat == name) firstSum += game.firstScore;
+            if (game.firstPlayer == name) firstSum += game.firstPoints;
         }
         double secondSum = 0;
         for (const GameRecord& game : games) {
-            if (game.secondSeat == name) secondSum += game.secondScore;
+            if (game.secondPlayer == name) secondSum += game.secondPoints;
         }
         pointsList.push_back(firstSum + secondSum);
     }

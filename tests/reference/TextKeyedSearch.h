@@ -41,25 +41,27 @@ public:
             }
         }
         // 3. Every stored game, both orders, played.
-        for (const GameRow& game : input.games) {
-            played_[game.first + game.second] = 1;
-            played_[game.second + game.first] = 1;
+        for (const store::GameRecord& game : input.games) {
+            played_[game.firstPlayer + game.secondPlayer] = 1;
+            played_[game.secondPlayer + game.firstPlayer] = 1;
         }
         // 4. Points totals: the whole 0 for every register name, then the results.
         for (const std::string& player : registerList_) points_[player] = Number::whole(0);
-        for (const GameRow& game : input.games) {
-            // Names outside the register have no total to add to.
-            if (points_.count(game.first)) points_[game.first] = points_[game.first] + game.firstPoints;
-            if (points_.count(game.second)) points_[game.second] = points_[game.second] + game.secondPoints;
+        for (const store::GameRecord& game : input.games) {
+            // Names outside the register have no total to add to; the results read as risult1 and risult2 (N 4.1).
+            const std::string& a = game.firstPlayer;
+            const std::string& b = game.secondPlayer;
+            if (points_.count(a)) points_[a] = points_[a] + Number::field(game.firstPoints, 4, 1);
+            if (points_.count(b)) points_[b] = points_[b] + Number::field(game.secondPoints, 4, 1);
         }
         // 5. Stored seat counts.
         for (const std::string& player : registerList_) {
             storedFirst_[player] = 0;
             storedSecond_[player] = 0;
         }
-        for (const GameRow& game : input.games) {
-            if (storedFirst_.count(game.first)) ++storedFirst_[game.first];
-            if (storedSecond_.count(game.second)) ++storedSecond_[game.second];
+        for (const store::GameRecord& game : input.games) {
+            if (storedFirst_.count(game.firstPlayer)) ++storedFirst_[game.firstPlayer];
+            if (storedSecond_.count(game.secondPlayer)) ++storedSecond_[game.secondPlayer];
         }
     }
 

@@ -146,19 +146,19 @@ Tournament randomTournament(std::mt19937& random) {
         GameRecord record;
         if (!t.games.empty() && below(8) == 0) {
             record = t.games[static_cast<size_t>(below(static_cast<int>(t.games.size())))];  // played again
-            std::swap(record.firstSeat, record.secondSeat);
+            std::swap(record.firstPlayer, record.secondPlayer);
         } else {
-            record.firstSeat = someone();
-            record.secondSeat = someone();
+            record.firstPlayer = someone();
+            record.secondPlayer = someone();
         }
         switch (below(6)) {
-            case 0: record.firstScore = 1, record.secondScore = 0; break;
-            case 1: record.firstScore = 0, record.secondScore = 1; break;
-            case 2: record.firstScore = 0.5, record.secondScore = 0.5; break;
-            case 3: record.firstScore = 0, record.secondScore = 0; break;  // no result yet
+            case 0: record.firstPoints = 1, record.secondPoints = 0; break;
+            case 1: record.firstPoints = 0, record.secondPoints = 1; break;
+            case 2: record.firstPoints = 0.5, record.secondPoints = 0.5; break;
+            case 3: record.firstPoints = 0, record.secondPoints = 0; break;  // no result yet
             default:
-                record.firstScore = below(1090) / 10.0 - 9.9;  // any value of a field of 4 with 1 decimal
-                record.secondScore = below(1090) / 10.0 - 9.9;
+                record.firstPoints = below(1090) / 10.0 - 9.9;  // any value of a field of 4 with 1 decimal
+                record.secondPoints = below(1090) / 10.0 - 9.9;
         }
         t.games.push_back(record);
     }

@@ -15,10 +15,9 @@ namespace griv::pairing::testing {
 
 inline std::string playerName(std::string_view name) { return runtime::padded(name, 20); }
 
-inline runtime::Number result(double points) { return runtime::Number::field(points, 4, 1); }
-
-inline GameRow game(std::string_view first, std::string_view second, double firstPoints, double secondPoints) {
-    return {playerName(first), playerName(second), result(firstPoints), result(secondPoints)};
+inline store::GameRecord game(std::string_view first, std::string_view second, double firstPoints,
+                              double secondPoints) {
+    return {playerName(first), playerName(second), firstPoints, secondPoints};
 }
 
 struct TournamentShape {
@@ -48,14 +47,14 @@ inline PairingInput generatedTournament(const TournamentShape& shape) {
         std::shuffle(order.begin(), order.end(), random);
         for (std::size_t b = 0; b + 1 < order.size(); b += 2) {
             const auto* outcome = outcomes[random() % 4];
-            input.games.push_back({order[b], order[b + 1], result(outcome[0]), result(outcome[1])});
+            input.games.push_back({order[b], order[b + 1], outcome[0], outcome[1]});
         }
     }
     for (int i = 0; i < shape.unregistered && !input.registerNames.empty(); ++i) {
         const std::string& player = input.registerNames[random() % input.registerNames.size()];
         const auto* outcome = outcomes[random() % 4];
-        GameRow row{player, playerName("Cancellato " + std::to_string(i)), result(outcome[0]), result(outcome[1])};
-        if (random() % 2) std::swap(row.first, row.second), std::swap(row.firstPoints, row.secondPoints);
+        store::GameRecord row{player, playerName("Cancellato " + std::to_string(i)), outcome[0], outcome[1]};
+        if (random() % 2) std::swap(row.firstPlayer, row.secondPlayer), std::swap(row.firstPoints, row.secondPoints);
         input.games.push_back(row);
     }
     return input;

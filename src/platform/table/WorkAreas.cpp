@@ -199,14 +199,39 @@ Value WorkAreas::valueAt(std::size_t position) {
     return readField(field, table.record(table.current) + table.layout.offsets[position]);
 }
 
-std::string WorkAreas::text(std::string_view field) {
-    Value value = get(field);
-    return isText(value) ? std::move(std::get<std::string>(value)) : std::string();
+// Through a handle looked up here: a field name fits the string's own buffer, so nothing is allocated.
+std::string WorkAreas::text(std::string_view name) { return text(field(name)); }
+
+runtime::Number WorkAreas::number(std::string_view name) { return number(field(name)); }
+
+std::string WorkAreas::text(const FieldHandle& field) {
+    if (!hasFieldAt(field.position)) {
+        reportMissingField(field.name);
+        return {};
+    }
+    return textAt(static_cast<std::size_t>(field.position));
 }
 
-runtime::Number WorkAreas::number(std::string_view field) {
-    const Value value = get(field);
-    return isText(value) ? runtime::Number{} : asNumber(value);
+runtime::Number WorkAreas::number(const FieldHandle& field) {
+    if (!hasFieldAt(field.position)) {
+        reportMissingField(field.name);
+        return {};
+    }
+    return numberAt(static_cast<std::size_t>(field.position));
+}
+
+std::string WorkAreas::textAt(std::size_t position) {
+    Value value = valueAt(position);
+    if (isText(value)) return std::move(std::get<std::string>(value));
+    report(failures::typeMismatch(runtime::upperCase(area().table->layout.fields[position].name)));
+    return {};
+}
+
+runtime::Number WorkAreas::numberAt(std::size_t position) {
+    const Value value = valueAt(position);
+    if (!isText(value)) return asNumber(value);
+    report(failures::typeMismatch(runtime::upperCase(area().table->layout.fields[position].name)));
+    return {};
 }
 
 void WorkAreas::put(std::string_view field, const Value& value) {

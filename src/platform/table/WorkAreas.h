@@ -91,8 +91,10 @@ public:
     // Field access by case-insensitive name; on the phantom record C fields read
     // blank and N fields 0, and writes store nothing.
     Value get(std::string_view field);
-    std::string text(std::string_view field);      // get() of a C field
-    runtime::Number number(std::string_view field);  // get() of an N field
+    // get() of a C field, and of an N field: a field of the other type raises 1020
+    // "Data type error", and after "Default" reads "" or 0.
+    std::string text(std::string_view field);
+    runtime::Number number(std::string_view field);
     void put(std::string_view field, const Value& value);
     // Position of a field in fields(), or -1.
     int fieldIndex(std::string_view field) const;
@@ -100,6 +102,8 @@ public:
     // their errors name the field however it was found (or not found).
     FieldHandle field(std::string_view name) const;
     Value get(const FieldHandle& field);
+    std::string text(const FieldHandle& field);
+    runtime::Number number(const FieldHandle& field);
     void put(const FieldHandle& field, const Value& value);
 
     // A blank record at the end becomes current. It counts only once its write has
@@ -160,6 +164,8 @@ private:
     Value reportMissingField(std::string_view name);
     bool hasFieldAt(int position) const;  // in the current area's table
     Value valueAt(std::size_t position);  // of the current record, the table open
+    std::string textAt(std::size_t position);
+    runtime::Number numberAt(std::size_t position);
     void storeAt(std::size_t position, const Value& value);
 
     // Navigation of one area, with that area current while callbacks run.
