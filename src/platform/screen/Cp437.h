@@ -12,7 +12,7 @@ namespace griv::screen::cp437 {
 char32_t toUnicode(std::uint8_t byte);
 // The byte of a Unicode code point, if code page 437 has it.
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
-// UTF-8 text of a byte string, for tests and the terminal edge.
+// UTF-8 text of a byte string: for tests, the terminal edge and the names typed for the file system.
 std::string toUtf8(std::string_view bytes);
 
 }  // namespace griv::screen::cp437
