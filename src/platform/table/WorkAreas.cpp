@@ -297,8 +297,9 @@ void WorkAreas::restoreStored(OpenTable& table) {
     // The change was given up: the record goes back to what the file holds, so every
     // view shows the stored value and the next change of it is written again. A
     // write cut short (at a file-size limit) may have reached the first part of the
-    // record: the old bytes go back there. That write needs no new room, and where
-    // it too fails, what the file holds is read back instead.
+    // record: the old bytes go back there. That write needs no new room; where it
+    // too fails, what the file holds is read back instead, and where even that read
+    // fails the copy is all that is known of the stored record, so it stays.
     char* bytes = table.record(table.current);
     const std::size_t length = table.layout.recordLength;
     const std::size_t offset = table.layout.recordOffset(table.current);
