@@ -70,15 +70,8 @@ protected:
 
 // A pairing search over 100,000 players: the played pairs alone would take 1.25 GB.
 TEST_F(OutOfMemory, APairingSearchTooLargeToHoldIsGivenUp) {
-    table::WorkAreas& tables = session.context.tables;
     FCREAARCHIVIOPARTITE(session.context);
-    FCREAARCHIVIOGIOCATORI(session.context);
-    tables.open(store::kPlayersTable);
-    for (int i = 1; i <= 100'000; ++i) {
-        tables.append();
-        tables.put("nominativo", "Giocatore " + std::to_string(i));
-    }
-    tables.close();
+    writeLargeRegister(session.context, 100'000);
     const std::string players = readFile("giocatori.dbf");
     const std::string games = readFile("partite.dbf");
 

@@ -11,7 +11,9 @@
 
 #include "e2e/TournamentDriver.h"
 #include "store/TableCreators.h"
+#include "support/TournamentTables.h"
 #include "support/Session.h"
+#include "support/TableFileChecks.h"
 #include "support/TmuxSession.h"
 
 namespace griv::testing {
@@ -26,15 +28,9 @@ protected:
     void SetUp() override {
         const std::string reason = TmuxSession::unavailableReason();
         if (!reason.empty()) GTEST_SKIP() << reason;
-        table::WorkAreas& tables = prepared.context.tables;
         FCREAARCHIVIOPARTITE(prepared.context);
-        FCREAARCHIVIOGIOCATORI(prepared.context);
-        tables.open(store::kPlayersTable);
-        for (int i = 1; i <= kPlayers; ++i) {
-            tables.append();
-            tables.put("nominativo", "Giocatore " + std::to_string(i));
-        }
-        tables.close();
+        writeLargeRegister(prepared.context, kPlayers);
+        EXPECT_TRUE(soundTable(readFile(prepared.directory.path() / "giocatori.dbf"), kPlayers));
         players = readFile(prepared.directory.path() / "giocatori.dbf");
         games = readFile(prepared.directory.path() / "partite.dbf");
     }
