@@ -44,9 +44,11 @@ std::string pickedName(Context& context) {
 }
 
 // The result as the games list shows it: "1.0 - 0.0".
+// The two fields are read in the column's order, first seat first.
 table::Value resultText(table::WorkAreas& tables) {
-    return runtime::trimmed(runtime::numberText(tables.number(store::gameField::kFirstResult))) + " - " +
-           runtime::trimmed(runtime::numberText(tables.number(store::gameField::kSecondResult)));
+    const runtime::Number first = tables.number(store::gameField::kFirstResult);
+    const runtime::Number second = tables.number(store::gameField::kSecondResult);
+    return runtime::trimmed(runtime::numberText(first)) + " - " + runtime::trimmed(runtime::numberText(second));
 }
 
 // The games list: arrows move, Esc leaves, every other key does nothing.

@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
+#include "platform/screen/Cp437.h"
 #include "platform/table/DelimitedAppend.h"
 #include "players/DuplicateNames.h"
 #include "players/PlayerOperations.h"
@@ -46,9 +47,11 @@ void FIMPORTAGIOCATOREDATXT(Context& context) {
     fileName = runtime::trimmed(fileName) + ".txt";
 
     if (read.lastKey == key::Esc) return;
+    // The name is typed and shown in code page 437; the file system names it in UTF-8.
+    const std::string systemName = screen::cp437::toUtf8(fileName);
     // Only a file standing in the working directory is taken: a typed "/" makes
     // the name one that does not exist there.
-    if (!table::isFileInWorkingDirectory(fileName)) {
+    if (!table::isFileInWorkingDirectory(systemName)) {
         GRIV_AT(context);
         dialogs::messageBox(context, "Il file " + fileName + " non esiste.", {"Ok"});
         return;
@@ -57,7 +60,7 @@ void FIMPORTAGIOCATOREDATXT(Context& context) {
     GRIV_AT(context);
     if (notices::confirmationBox(context, "L'operazione CANCELLA tutti i giocatori. Sei sicuro?")) {
         GRIV_AT(context);
-        if (const auto bytes = table::readDelimitedFile(context.failures, fileName)) {
+        if (const auto bytes = table::readDelimitedFile(context.failures, systemName, fileName)) {
             FCREAARCHIVIOGIOCATORI(context);
             context.tables.open(store::kPlayersTable);
             table::appendDelimited(context.tables, *bytes, store::playerField::kName);

@@ -43,6 +43,7 @@ void FNOMICASUALI(Context& context) {
     table::WorkAreas& tables = context.tables;
     tables.open(store::kPlayersTable);
     const table::FieldHandle nameField = tables.field(store::playerField::kName);
+    const int recordsBefore = tables.recordCount();  // 0 unless the register could not be made anew
     const auto last = static_cast<std::int64_t>(names.size());
     for (double k = 1; k <= count.value; ++k) {
         std::int64_t i = 0;
@@ -53,10 +54,12 @@ void FNOMICASUALI(Context& context) {
         tables.append();
         tables.put(nameField, names[static_cast<size_t>(i - 1)]);
     }
+    // An append given up (a full disk) adds no record: the notice counts those stored.
+    const runtime::Number stored = runtime::Number::whole(tables.recordCount() - recordsBefore);
     tables.close();
 
     GRIV_AT(context);
-    notices::doneNotice(context, "Sono stati aggiunti in archivio " + runtime::trimmedNumberText(count) + " giocatori.");
+    notices::doneNotice(context, "Sono stati aggiunti in archivio " + runtime::trimmedNumberText(stored) + " giocatori.");
 }
 
 }  // namespace griv

@@ -1,10 +1,12 @@
 #include "shell/Main.h"
 
+#include <new>
 #include <string>
 
 #include "pairing/PairingOperations.h"
 #include "platform/Context.h"
 #include "platform/dialogs/PickList.h"
+#include "platform/runtime/MemoryLimit.h"
 #include "players/PlayerOperations.h"
 #include "results/ResultOperations.h"
 #include "shell/Resets.h"
@@ -26,6 +28,19 @@ constexpr int kMenuTop = 6, kMenuLeft = 10, kMenuBottom = 20, kMenuRight = 70;
 
 void frame(screen::Screen& screen, int top, int left, int bottom, int right, std::string_view colour) {
     screen.box(top, left, bottom, right, screen::kPlainFrame, screen::firstSlotOr(colour, screen.colours.standard()));
+}
+
+// Runs one operation. Memory that runs out anywhere in it gives the operation up:
+// once it has unwound, what it held is free again, so the error box can show; then
+// its tables close in good order and the menu comes back ("Quit" ends the program).
+void runOperation(Context& context, Operation operation) {
+    try {
+        operation(context);
+    } catch (const std::bad_alloc&) {
+        context.fail(runtime::memoryFailure(context.calls.lastLeft()));
+        context.tables.closeAll();
+        context.screen().colours.set("");
+    }
 }
 
 }  // namespace
@@ -85,7 +100,7 @@ void runMenuLoop(Context& context, const std::vector<MenuEntry>& menu) {
         }
         if (entry.operation != nullptr) {
             GRIV_AT(context);
-            entry.operation(context);
+            runOperation(context, entry.operation);
         }
     }
 }

@@ -19,6 +19,8 @@
 #include "support/KeyReadScreens.h"
 #include "support/TableFileChecks.h"
 #include "support/TableFixture.h"
+#include "support/TournamentTables.h"
+#include "support/Waiting.h"
 
 namespace griv::testing {
 namespace {
@@ -489,6 +491,80 @@ TEST(FullDiskInTheRegisterEditor, EveryAnswerToTheWriteErrorLeavesASoundTable) {
         expectRegister(table, c.stored);
         session.context.errorHandler = nullptr;
     }
+}
+
+// A change whose write was given up is no change: the record reads what the file
+// holds, and the next change of it is written, and reported, again. A write cut
+// short at the limit leaves the file's bytes as they were too.
+TEST_F(FullDisk, AGivenUpRecordWriteLeavesTheRecordAsTheFileHoldsIt) {
+    const struct {
+        const char* label;
+        rlim_t bytesOfTheRecord;  // of the third record, below the limit
+    } cases[] = {{"the record past the limit", 0}, {"the limit inside the record", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        players({"Rossi", "Bianchi", "Verdi"});
+        const std::string before = readFile(file("giocatori.dbf"));
+        FileSizeLimit limit(kPlayersHeader + 2 * kPlayerRecord + c.bytesOfTheRecord);
+        DiskHandler handler(session.context);
+        tables.open(store::kPlayersTable);
+        tables.goTo(3);
+        tables.put("nominativo", std::string("Neri"));
+        tables.goTop();
+        expectWriteErrors(handler.failures, "giocatori.dbf", 1011);
+        EXPECT_EQ(handler.failures.size(), 1u);
+        tables.goTo(3);
+        EXPECT_EQ(tables.text("nominativo"), playerName("Verdi"));
+        tables.put("nominativo", std::string("Neri"));
+        EXPECT_EQ(tables.text("nominativo"), playerName("Neri"));
+        tables.skip(0);
+        EXPECT_EQ(handler.failures.size(), 2u);
+        EXPECT_EQ(tables.text("nominativo"), playerName("Verdi"));
+        tables.close();
+        EXPECT_EQ(handler.failures.size(), 2u);
+        EXPECT_EQ(readFile(file("giocatori.dbf")), before);
+    }
+}
+
+// The last round lies past the limit: after Default the line shows the stored
+// result in the colours of a game without one, and the next hot key on it tries
+// the write again.
+TEST_F(FullDisk, AGivenUpResultShowsWhatTheFileHolds) {
+    std::vector<StoredGame> games;
+    for (int i = 0; i < 36; ++i) games.push_back(storedGame("Primo", "Secondo", 1, 0, 1));
+    for (int i = 0; i < 4; ++i) games.push_back(unplayedGame("Bianco", "Nero", 2));
+    writeTournament(session.context, {playerName("Bianco"), playerName("Nero")}, games);
+    const std::string before = readFile(file("partite.dbf"));
+    constexpr size_t kGamesHeader = 226, kGameRecord = 58;
+    FileSizeLimit limit(kGamesHeader + 36 * kGameRecord);  // temp.ntx (2,048 bytes) fits
+    DiskHandler handler(session.context);
+    session.backend.keys({key::Alt1, key::Alt1});
+    runUntilWaiting([&] { FVISUALIZZAULTIMOTURNO(session.context); });
+    expectWriteErrors(handler.failures, "partite.dbf", 1011);
+    EXPECT_EQ(handler.failures.size(), 2u);
+    const screen::Screen& shown = session.backend.shown;
+    EXPECT_EQ(shown.rowText(2, 51, 61), " 0.0 - 0.0 ") << session.backend.dump();
+    const screen::Attribute redOnBlack = screen::attribute(screen::LightRed, screen::Black);
+    const screen::Attribute whiteOnRed = screen::attribute(screen::White, screen::Red);
+    EXPECT_TRUE(shown.at(2, 52).attr == redOnBlack || shown.at(2, 52).attr == whiteOnRed) << session.backend.dump();
+    tables.closeAll();
+    limit.lift();
+    EXPECT_EQ(readFile(file("partite.dbf")), before);
+}
+
+// Random players on a disk with room for 8 of 10: the notice counts the 8 stored.
+TEST_F(FullDisk, TheRandomPlayersNoticeCountsThePlayersStored) {
+    FileSizeLimit limit(237);  // a new partite.dbf takes 227 bytes, a register of 8 players 235
+    DiskHandler handler(session.context);
+    session.backend.key('s').text("10").key(key::Enter);
+    runUntilWaiting([&] { FNOMICASUALI(session.context); });
+    expectWriteErrors(handler.failures, "giocatori.dbf", 1011);
+    EXPECT_EQ(handler.failures.size(), 2u);
+    EXPECT_NE(session.backend.shown.rowText(11).find("Sono stati aggiunti in archivio 8 giocatori."),
+              std::string::npos)
+        << session.backend.dump();
+    limit.lift();
+    EXPECT_TRUE(soundTable(readFile(file("giocatori.dbf")), 8));
 }
 
 }  // namespace

@@ -3,19 +3,15 @@
 // of the engine naming the file, through the handler; the program goes on and the
 // file stays as it was.
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 
 #include "platform/table/DelimitedAppend.h"
+#include "support/LittleMemory.h"
 #include "support/TableFixture.h"
 
 namespace griv::testing {
@@ -51,40 +47,6 @@ std::string registerHead(Session& session) {
     const std::uint32_t count = 0xFFFFFFFF;
     for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
     return head;
-}
-
-// Runs `body` in a child process whose address space may grow by `room` bytes at
-// most; the child's exit code, or -1 when it did not exit (a crash, a kill).
-int inChildWithLittleMemory(std::size_t room, const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-            std::fclose(statm);
-        }
-        const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-        const rlimit limit{now + room, now + room};
-        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(100);
-        int code = 101;
-        try {
-            code = body();
-        } catch (...) {
-            code = 102;  // the failure escaped
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool addressSanitizerBuild() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#else
-    return false;
-#endif
 }
 
 class HugeFiles : public TableTest {};

@@ -217,5 +217,23 @@ TEST_F(PlayerCardTest, AMissingRegisterFailsAtItsOpen) {
     EXPECT_FALSE(session.context.tables.isOpen());
 }
 
+// Without tables every field read is a failure of its own: the boxes come in the
+// order of the columns, the first seat's result before the second's.
+TEST_F(PlayerCardTest, AnEmptyDirectoryReportsTheFieldsInTheColumnsOrder) {
+    std::filesystem::remove("giocatori.dbf");
+    std::filesystem::remove("partite.dbf");
+    testing::ScriptedErrorHandler errors(session.context);
+    run({key::Enter, key::Esc});
+    std::vector<std::string> results;
+    for (const runtime::Failure& failure : errors.failures) {
+        if (failure.operand.rfind("RISULT", 0) == 0) results.push_back(failure.operand);
+    }
+    ASSERT_GE(results.size(), 2u);
+    for (size_t i = 0; i + 1 < results.size(); i += 2) {
+        EXPECT_EQ(results[i], "RISULT1") << i;
+        EXPECT_EQ(results[i + 1], "RISULT2") << i;
+    }
+}
+
 }  // namespace
 }  // namespace griv::players

@@ -203,6 +203,46 @@ TEST_F(PlayerImport, NoOrEscInTheConfirmationStillWarnsOfDuplicates) {
     }
 }
 
+// Typed in code page 437, named in UTF-8 on the file system; the boxes show the
+// name as it was typed.
+TEST_F(PlayerImport, ATypedNameReachesTheFileSystemInUtf8) {
+    const struct {
+        std::string typed;
+        std::string file;
+    } cases[] = {
+        {"citt\x85", "citt\u00e0.txt"},
+        {"\x94\x81 \x9c", "\u00f6\u00fc \u00a3.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        session.backend.screens.clear();
+        makeRegister(session.context, before);
+        testing::writeFile(c.file, "Rossi\r\n");
+        run(c.typed, key::Enter, {'s'});
+        EXPECT_TRUE(registerHolds({"Rossi"}));
+        EXPECT_EQ(messages(), Texts{kConfirmation});
+        EXPECT_TRUE(errors.failures.empty());
+        fs::remove(c.file);
+
+        session.backend.screens.clear();
+        run(c.typed, key::Enter, {key::Enter});
+        EXPECT_EQ(messages(), Texts{"Il file " + c.typed + ".txt non esiste."});
+    }
+    // Read after the confirmation: the error names the file as it was typed.
+    testing::writeFile("citt\u00e0.txt", "Rossi\r\n");
+    session.backend.atWait = [](size_t read) {
+        if (read == 6) {  // "citt\x85", Enter, then the confirmation box
+            fs::remove("citt\u00e0.txt");
+            fs::create_directory("citt\u00e0.txt");
+        }
+    };
+    session.backend.screens.clear();
+    makeRegister(session.context, before);
+    run("citt\x85", key::Enter, {'s', key::Enter});
+    ASSERT_EQ(errors.failures.size(), 1u);
+    EXPECT_EQ(runtime::errorText(errors.failures[0]), "Error TABLE/1001  Open error: citt\x85.txt");
+}
+
 TEST_F(PlayerImport, MissingFileIsNamedWithoutDuplicateWarning) {
     fs::create_directory("cartella.txt");
     fs::create_directory("sotto");

@@ -99,7 +99,7 @@ TEST(RandomPlayers, CountsThatStoreNobody) {
         {{key::Esc}, "0"},
         {{'0', '6', '0', '0', '0', key::Esc}, "0"},
         {{key::Enter}, "0"},
-        {{'-', '3', key::Enter}, "-3"},
+        {{'-', '3', key::Enter}, "0"},  // the notice counts the players stored
     };
     for (const auto& c : cases) {
         testing::Session session;

@@ -6,6 +6,7 @@
 
 
 #include "pairing/PairingOperations.h"
+#include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "players/PlayerOperations.h"
@@ -13,7 +14,9 @@
 #include "shell/Resets.h"
 #include "side/SideOperations.h"
 #include "standings/StandingsOperations.h"
+#include "store/TableCreators.h"
 #include "support/Session.h"
+#include "support/TableFileChecks.h"
 #include "support/Waiting.h"
 
 namespace griv::shell {
@@ -248,6 +251,69 @@ TEST_F(MainTest, CancelKeyAtTheMenuEndsWithTheCallChain) {
     EXPECT_EQ(session.screen().rowText(1, 27, 51), "Quirvale (GRIV) - v. 1.70");
     EXPECT_EQ(session.screen().at(7, 10).attr, kEnhanced);
     EXPECT_EQ(context.calls.depth(), 0U);
+}
+
+// An operation that changes a record, leaves the colours changed and then finds no memory.
+int runsWithoutMemory = 0;
+void operationWithoutMemory(Context& context) {
+    GRIV_FRAME(context, "FSENZAMEMORIA");
+    context.tables.open(store::kPlayersTable);
+    context.tables.put("nominativo", "Cambiato " + std::to_string(++runsWithoutMemory));
+    context.screen().colours.set("r/b");
+    throw std::bad_alloc();
+}
+
+std::vector<MenuEntry> menuWithoutMemory() {
+    std::vector<MenuEntry> menu = mainMenu();
+    menu[0].operation = operationWithoutMemory;
+    return menu;
+}
+
+TEST_F(MainTest, MemoryThatRunsOutEndsTheOperationInTheErrorBox) {
+    dialogs::DefaultErrorHandler handler(context);
+    context.errorHandler = &handler;
+    FCREAARCHIVIOGIOCATORI(context);
+    context.tables.open(store::kPlayersTable);
+    context.tables.append();
+    context.tables.put("nominativo", std::string("Rossi"));
+    context.tables.close();
+    const std::vector<MenuEntry> menu = menuWithoutMemory();
+    const auto shows = [&](const std::string& text) {
+        for (int row = 0; row < screen::kRows; ++row) {
+            if (backend.shown.rowText(row).find(text) != std::string::npos) return true;
+        }
+        return false;
+    };
+
+    backend.key(key::Enter);
+    runUntilWaiting([&] { runMenuLoop(context, menu); });
+    EXPECT_TRUE(shows("Error RUNTIME/1100  Memory error: FSENZAMEMORIA")) << backend.dump();
+    EXPECT_TRUE(shows("(DOS Error 12)")) << backend.dump();
+    EXPECT_TRUE(shows(" Quit    Default ")) << backend.dump();
+    context.tables.closeAll();
+
+    // Default: the tables close with what the operation wrote, and the menu goes on
+    // in the start colours.
+    backend.key(key::Enter).key('d');
+    runUntilWaiting([&] { runMenuLoop(context, menu); });
+    EXPECT_EQ(ExpectedScreen().differences(backend.shown), "");
+    EXPECT_FALSE(context.tables.isOpen());
+    EXPECT_EQ(context.calls.depth(), 0U);
+    EXPECT_EQ(context.screen().colours.standard(), kStandard);
+    const std::string file = testing::readFile("giocatori.dbf");
+    EXPECT_TRUE(testing::soundTable(file, 1));
+    EXPECT_EQ(file.substr(66, 21), " " + runtime::padded("Cambiato 2", 20));
+
+    // Quit: the report names the operation, and the program ends.
+    backend.key(key::Enter).key('q');
+    try {
+        GRIV_FRAME(context, "MAIN");
+        runMenuLoop(context, menu);
+        FAIL() << "the menu loop returned";
+    } catch (const runtime::ProgramQuit& quit) {
+        EXPECT_EQ(withoutLineNumbers(quit.report),
+                  "\nError RUNTIME/1100  Memory error: FSENZAMEMORIA (DOS Error 12)\nCalled from MAIN(N)  ");
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/Context.h"
 #include "store/TableCreators.h"
+#include "support/WholeFile.h"
 
 namespace griv::testing {
 
@@ -76,6 +77,19 @@ inline std::vector<StoredGame> threeUnplayedBoards() {
         games.push_back(game);
     }
     return games;
+}
+
+// A register of `count` players "Giocatore 1" to "Giocatore <count>", written in
+// one piece after the header of a new register: quick even for 100,000 players.
+inline void writeLargeRegister(Context& context, int count) {
+    FCREAARCHIVIOGIOCATORI(context);
+    std::string file = readFile("giocatori.dbf");
+    file.pop_back();  // the end mark
+    for (int i = 0; i < 4; ++i) file[4 + static_cast<size_t>(i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    file.reserve(file.size() + static_cast<size_t>(count) * 21 + 1);
+    for (int i = 1; i <= count; ++i) file += " " + playerName("Giocatore " + std::to_string(i));
+    file += '\x1A';
+    writeFile("giocatori.dbf", file);
 }
 
 }  // namespace griv::testing

@@ -30,7 +30,8 @@ TEST(StoreNumber, RoundsHalfAwayAndFillsAsterisksWhenTooWide) {
     } cases[] = {
         {0.5, 4, 1, " 0.5", true},     {-0.05, 4, 1, "-0.1", true}, {1000, 3, 0, "***", false},
         {-99, 3, 0, "-99", true},      {-100, 3, 0, "***", false},  {2.5, 10, 2, "      2.50", true},
-        {1.0 / 0.0, 4, 1, "****", false},
+        {1.0 / 0.0, 4, 1, "****", false}, {1e307, 10, 2, "**********", false}, {-1e307, 10, 2, "**********", false},
+        {1.7e308, 10, 0, "**********", false},
     };
     for (const auto& c : cases) {
         std::string field(static_cast<size_t>(c.width), '?');

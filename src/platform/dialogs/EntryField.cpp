@@ -6,6 +6,7 @@
 #include "platform/Context.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/screen/CursorGuard.h"
+#include "platform/table/FieldValues.h"
 
 namespace griv::dialogs {
 namespace {
@@ -216,30 +217,15 @@ private:
             }
         }
     }
-    // The digits in order (blanks passed over), a "-" before the first digit
-    // making the value negative; the decimals are the digits after the point.
+    // The number the text spells, read as an N field's text is; the "," places of
+    // the picture only group the digits and are left out.
     double parsedNumber() const {
-        const auto point = picture_.find('.');
-        bool negative = false;
-        bool anyDigit = false;
-        double integerPart = 0.0;
-        double fraction = 0.0;
-        double scale = 0.1;
+        std::string spelt;
         for (size_t i = 0; i < text_.size(); ++i) {
-            if (!editable_[i]) continue;
-            const char c = text_[i];
-            if (c == '-' && !anyDigit) negative = true;
-            if (c < '0' || c > '9') continue;
-            anyDigit = true;
-            if (point == std::string::npos || i < point) {
-                integerPart = integerPart * 10 + (c - '0');
-            } else {
-                fraction += (c - '0') * scale;
-                scale /= 10;
-            }
+            if (i < picture_.size() && picture_[i] == ',') continue;
+            spelt += text_[i];
         }
-        const double value = integerPart + fraction;
-        return negative ? -value : value;
+        return table::numberFromText(spelt);
     }
 
     const EntryField& field_;

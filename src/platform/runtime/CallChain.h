@@ -17,13 +17,18 @@ struct CallSite {
 class CallChain {
 public:
     void push(CallSite site) { frames_.push_back(site); }
-    void pop() { frames_.pop_back(); }
+    void pop() {
+        lastLeft_ = frames_.back().name;
+        frames_.pop_back();
+    }
     void setLine(int line) {
         if (!frames_.empty()) frames_.back().line = line;
     }
     // Innermost first.
     std::vector<CallSite> innermostFirst() const { return {frames_.rbegin(), frames_.rend()}; }
     size_t depth() const { return frames_.size(); }
+    // The name of the call left last: after an operation has unwound, the operation's own.
+    const char* lastLeft() const { return lastLeft_; }
 
     // "\nCancelled at: NAME(LINE)\nNAME(LINE)\n": every call, innermost first, ends its line.
     std::string cancelReport() const;
@@ -32,6 +37,7 @@ public:
 
 private:
     std::vector<CallSite> frames_;
+    const char* lastLeft_ = "";
 };
 
 class CallFrame {

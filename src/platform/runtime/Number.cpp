@@ -39,6 +39,9 @@ int computedWidth(const Number& n) {
 double roundHalfAway(double value, int decimals) {
     const double scale = powerOfTen(decimals);
     const double scaled = value * scale;
+    // Past the range of the scaling the value has no decimals to round: it stays as
+    // it is, and its text is then too wide for any field.
+    if (!std::isfinite(scaled)) return value;
     double whole = std::trunc(scaled);
     const double fraction = std::fabs(scaled - whole);
     // A binary fraction a hair below one half (2.675 is 2.67499...) still counts as the half.

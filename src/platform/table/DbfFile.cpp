@@ -264,6 +264,14 @@ FileProblem DbfFile::writeAt(std::size_t offset, const char* bytes, std::size_t 
     return problem(FileProblem::Kind::Write, error, "cannot write");
 }
 
+FileProblem DbfFile::readAt(std::size_t offset, char* bytes, std::size_t size) {
+    std::string read(size, '\0');
+    const runtime::ReadResult got = runtime::readAllAt(file_.get(), read.data(), size, offset);
+    if (got.error != 0 || got.count != size) return problem(FileProblem::Kind::Short, got.error, "cannot read back");
+    std::copy(read.begin(), read.end(), bytes);
+    return {};
+}
+
 FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigned char, kHeaderSize>& header) {
     const char mark = static_cast<char>(kEndOfFile);
     int error = runtime::writeAllAt(file_.get(), std::string_view(&mark, 1), endOffset);

@@ -62,6 +62,8 @@ public:
 
     // Writes bytes at an offset (records in place; an append all or nothing).
     FileProblem writeAt(std::size_t offset, const char* bytes, std::size_t size);
+    // Reads bytes at an offset into `bytes`, which change only when all were read.
+    FileProblem readAt(std::size_t offset, char* bytes, std::size_t size);
     // Writes the end-of-file mark at `endOffset`, cuts the file after it, and writes the header.
     FileProblem writeHeader(std::size_t endOffset, const std::array<unsigned char, dbf::kHeaderSize>& header);
     // Replaces the whole content in one step, keeping the lock (the pack); never in

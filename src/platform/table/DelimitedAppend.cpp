@@ -47,11 +47,13 @@ bool isFileInWorkingDirectory(std::string_view name) {
     return std::filesystem::is_regular_file(std::filesystem::path(name), error);
 }
 
-std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name) {
+std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name,
+                                             const std::string& shownName) {
     std::string bytes;
     const bool read = retryWhileAsked([&] { return readWhole(name, bytes); },
                                       [&](const FileProblem& problem) {
-                                          return errors.handle(failures::openFailure(problem, name));
+                                          return errors.handle(
+                                              failures::openFailure(problem, shownName.empty() ? name : shownName));
                                       });
     if (!read) return std::nullopt;
     return bytes;

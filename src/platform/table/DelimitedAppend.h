@@ -20,8 +20,10 @@ bool isFileInWorkingDirectory(std::string_view name);
 
 // The whole file's bytes. A file that cannot be read goes to the error handler as
 // 1001 "Open error" naming the file, one too large to hold in memory as 1010 "Read
-// error": Retry reads again, Default gives nothing.
-std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name);
+// error": Retry reads again, Default gives nothing. The errors name the file by
+// `shownName` when one is given (the name as the screen shows it).
+std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name,
+                                             const std::string& shownName = {});
 
 // Appends to the current table one record per line of `fileBytes`, read by the
 // rules of DelimitedImport.h; the first value of the line, cut to the width of

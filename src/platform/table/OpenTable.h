@@ -22,10 +22,17 @@ public:
     std::uint32_t count = 0;
     std::uint32_t current = 1;  // count + 1 is the phantom record
     bool dirty = false;         // the current record changed since it last reached the file
+    std::string stored;         // while dirty: the current record's bytes as the file holds them
     bool appended = false;      // records were appended since the open: the close writes the header
     std::unique_ptr<IndexOrder> index;  // the controlling order; none: record order
 
     bool onPhantom() const { return current > count; }
+    // Called before the current record's bytes change: keeps what the file holds.
+    void changing() {
+        if (dirty) return;
+        stored.assign(record(current), layout.recordLength);
+        dirty = true;
+    }
     char* record(std::uint32_t n) { return records.data() + (n - 1) * layout.recordLength; }
     const char* record(std::uint32_t n) const { return records.data() + (n - 1) * layout.recordLength; }
 

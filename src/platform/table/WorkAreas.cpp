@@ -265,8 +265,8 @@ void WorkAreas::storeAt(std::size_t position, const Value& value) {
         }
         const bool fits = storeNumber(stored.data(), field.width, field.decimals, asNumber(value).value);
         if (stored.compare(0, width, bytes, width) != 0) {
+            table.changing();
             std::copy(stored.begin(), stored.end(), bytes);
-            table.dirty = true;
         }
         // The asterisks stay in the field whatever the answer.
         if (!fits) report(failures::dataWidth(runtime::upperCase(field.name)));
@@ -278,8 +278,8 @@ void WorkAreas::storeAt(std::size_t position, const Value& value) {
     }
     storeText(stored.data(), field.width, asText(value));
     if (stored.compare(0, width, bytes, width) != 0) {
+        table.changing();
         std::copy(stored.begin(), stored.end(), bytes);
-        table.dirty = true;
     }
 }
 
@@ -311,8 +311,25 @@ void WorkAreas::flush(Area& here) {
     if (table == nullptr || !table->dirty) return;
     table->dirty = false;
     if (table->onPhantom()) return;
-    writeRecords(*table, table->current, {table->record(table->current), table->layout.recordLength});
+    if (!writeRecords(*table, table->current, {table->record(table->current), table->layout.recordLength})) {
+        restoreStored(*table);
+        return;
+    }
     if (updateKey(here)) rewriteIndex(*table);
+}
+
+void WorkAreas::restoreStored(OpenTable& table) {
+    // The change was given up: the record goes back to what the file holds, so every
+    // view shows the stored value and the next change of it is written again. A
+    // write cut short (at a file-size limit) may have reached the first part of the
+    // record: the old bytes go back there. That write needs no new room; where it
+    // too fails, what the file holds is read back instead, and where even that read
+    // fails the copy is all that is known of the stored record, so it stays.
+    char* bytes = table.record(table.current);
+    const std::size_t length = table.layout.recordLength;
+    const std::size_t offset = table.layout.recordOffset(table.current);
+    std::copy(table.stored.begin(), table.stored.end(), bytes);
+    if (table.file.writeAt(offset, bytes, length)) table.file.readAt(offset, bytes, length);
 }
 
 void WorkAreas::append() {
@@ -333,6 +350,9 @@ void WorkAreas::append() {
     bytes.append(length - 1, ' ');
     bytes.push_back(static_cast<char>(dbf::kEndOfFile));
     here.found = false;
+    // Room in memory first: once the record is in the file, nothing may fail before
+    // the count knows of it.
+    table.records.reserve(table.records.size() + length);
     // The new record counts only once its write has reached the file: until then
     // neither the count nor the close's header knows of it.
     if (!writeRecords(table, joinPrevious ? table.count : table.count + 1, bytes)) {
@@ -539,8 +559,8 @@ void WorkAreas::markDeleted() {
     if (table.onPhantom()) return;
     char& flag = table.record(table.current)[0];
     if (flag != dbf::kDeletedFlag) {
+        table.changing();
         flag = dbf::kDeletedFlag;
-        table.dirty = true;
     }
 }
 
@@ -554,8 +574,8 @@ void WorkAreas::unmarkDeleted() {
     if (table.onPhantom()) return;
     char& flag = table.record(table.current)[0];
     if (flag != dbf::kLiveFlag) {
+        table.changing();
         flag = dbf::kLiveFlag;
-        table.dirty = true;
     }
 }
 

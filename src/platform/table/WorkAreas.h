@@ -172,6 +172,7 @@ private:
     void flush(Area& area);  // writes the current record if it changed, and moves its key
     bool updateKey(Area& area);
     void rewriteIndex(OpenTable& table);
+    void restoreStored(OpenTable& table);  // after a given-up write of the current record
     // Writes record bytes from record `first` on, with Retry; false after "Default".
     bool writeRecords(OpenTable& table, std::uint32_t first, std::string_view bytes);
     std::uint32_t firstFrom(Area& area, std::size_t position, const Condition* condition);
