@@ -16,6 +16,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "players/PlayerOperations.h"
+#include "results/ResultOperations.h"
 #include "support/KeyReadScreens.h"
 #include "support/TableFileChecks.h"
 #include "support/TableFixture.h"

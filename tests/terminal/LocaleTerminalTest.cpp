@@ -53,8 +53,8 @@ TEST_P(NotUtf8Locale, AccentedLettersTypedIntoTheRegisterAreStoredInCodePage437)
 }
 
 TEST_P(NotUtf8Locale, AnAccentedImportFileNameIsTypedAsItsLetters) {
-    // The file name as the program spells it: its code page 437 bytes.
-    writeFile(prepared.directory.path() / "per\x97.txt", "Niccol\x95 Forl\x8D\r\nMos\x8A\r\n\x1A");
+    // The file name in the file system's encoding, UTF-8, whatever the locale.
+    writeFile(prepared.directory.path() / "per\u00f9.txt", "Niccol\x95 Forl\x8D\r\nMos\x8A\r\n\x1A");
     TmuxSession s(prepared.directory.path(), 80, 25, environment());
     TournamentDriver menu(s);
     ASSERT_TRUE(menu.chooseEntry(6)) << menu.failure();  // "Importa Giocatori da TXT"
