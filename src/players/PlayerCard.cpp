@@ -10,9 +10,9 @@
 #include "platform/dialogs/TableView.h"
 #include "platform/dialogs/TableRecordSource.h"
 #include "platform/keyboard/KeyCodes.h"
-#include "platform/runtime/Text.h"
 #include "shell/Notices.h"
 #include "shell/Operations.h"
+#include "store/GameResult.h"
 #include "store/ReportColumns.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
@@ -43,12 +43,6 @@ std::string pickedName(Context& context) {
     return name;
 }
 
-// The result as the games list shows it: "1.0 - 0.0".
-table::Value resultText(table::WorkAreas& tables) {
-    return runtime::trimmed(runtime::numberText(tables.number(store::gameField::kFirstResult))) + " - " +
-           runtime::trimmed(runtime::numberText(tables.number(store::gameField::kSecondResult)));
-}
-
 // The games list: arrows move, Esc leaves, every other key does nothing.
 void showGames(Context& context, const std::string& chosen) {
     table::WorkAreas& tables = context.tables;
@@ -68,7 +62,7 @@ void showGames(Context& context, const std::string& chosen) {
     };
     browser.addColumn(seatColumn("Giocatore 1", store::gameField::kFirstPlayer));
     browser.addColumn(seatColumn("Giocatore 2", store::gameField::kSecondPlayer));
-    browser.addColumn(dialogs::BrowserColumn("RISULTATO", [&tables] { return resultText(tables); }));
+    browser.addColumn(dialogs::BrowserColumn("RISULTATO", [&tables] { return table::Value{store::resultText(tables)}; }));
     browser.addColumn(dialogs::BrowserColumn("Turno", [&tables] { return tables.get(store::gameField::kRound); }));
     for (int i = 0; i < 3; ++i) browser.moveRight();
 
