@@ -11,6 +11,7 @@
 #include "platform/runtime/WholeTransfers.h"
 #include "platform/table/DbfFormat.h"
 #include "platform/table/EngineFailures.h"
+#include "platform/table/FileBytes.h"
 #include "platform/table/OpenTable.h"
 #include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"
@@ -63,7 +64,7 @@ void WorkAreas::listToFile(const std::vector<ValueFunction>& values, const std::
             bytes.push_back(' ');
         }
     });
-    bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+    bytes.push_back(static_cast<char>(kEndOfFileMark));
     if (!file) return;
     writeRetrying(fileName, [&] {
         // Every try writes the whole file from its start.

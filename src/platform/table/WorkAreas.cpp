@@ -3,6 +3,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/FieldValues.h"
+#include "platform/table/FileBytes.h"
 #include "platform/table/OpenTable.h"
 #include "platform/table/Retrying.h"
 
@@ -306,7 +307,7 @@ void WorkAreas::append() {
     if (joinPrevious) bytes.assign(table.record(table.count), length);
     bytes.push_back(dbf::kLiveFlag);
     bytes.append(length - 1, ' ');
-    bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+    bytes.push_back(static_cast<char>(kEndOfFileMark));
     here.found = false;
     // The new record counts only once its write has reached the file: until then
     // neither the count nor the close's header knows of it.
@@ -565,7 +566,7 @@ void WorkAreas::pack() {
         std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
         bytes += table.layout.descriptors;
         bytes += kept;
-        bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+        bytes.push_back(static_cast<char>(kEndOfFileMark));
         const bool written = writeRetrying(table.fileName, [&] { return table.file.replaceContent(bytes); });
         if (written) {
             table.records = std::move(kept);
