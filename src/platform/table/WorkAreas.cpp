@@ -59,12 +59,12 @@ Value WorkAreas::reportMissingField(std::string_view name) {
 
 // ---- Creation, open, close ------------------------------------------------------
 
-void WorkAreas::create(std::string_view tableName, const std::vector<FieldDefinition>& definitions) {
+void WorkAreas::create(std::string_view tableName, const std::vector<Field>& definitions) {
     const std::string fileName = std::string(tableName) + ".dbf";
     std::vector<Field> fields;
     std::size_t recordLength = dbf::kDeletionFlagSize;
     bool acceptable = !definitions.empty();
-    for (const FieldDefinition& definition : definitions) {
+    for (const Field& definition : definitions) {
         Field field;
         field.name = runtime::upperCase(runtime::trimmed(definition.name)).substr(0, dbf::kFieldNameMaximum);
         field.type = runtime::upperCase(definition.type);
