@@ -12,7 +12,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
-#include "platform/table/DelimitedAppend.h"
+#include "platform/table/DelimitedFileImport.h"
 #include "players/DuplicateNames.h"
 #include "shell/Notices.h"
 #include "shell/Operations.h"

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/table/DelimitedAppend.h"
+#include "platform/table/DelimitedFileImport.h"
 #include "support/TableFixture.h"
 
 namespace griv::testing {

@@ -24,7 +24,7 @@ bool isFileInWorkingDirectory(std::string_view name);
 std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, const std::string& name);
 
 // Appends to the current table one record per line of `fileBytes`, read by the
-// rules of DelimitedImport.h; the first value of the line, cut to the width of
+// rules of DelimitedParser.h; the first value of the line, cut to the width of
 // the table's first field, goes into that field (a text field). The other values
 // and fields are left alone. `firstFieldName` is the name the caller knows the
 // first field by: the errors of an empty work area name it.

@@ -1,4 +1,4 @@
-#include "platform/table/DelimitedImport.h"
+#include "platform/table/DelimitedParser.h"
 
 #include <algorithm>
 
