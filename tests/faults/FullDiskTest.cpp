@@ -15,7 +15,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "shell/Operations.h"
-#include "support/KeyReadScreens.h"
+#include "support/KeyReadSession.h"
 #include "support/TableFileChecks.h"
 #include "support/TableFixture.h"
 

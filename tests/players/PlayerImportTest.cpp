@@ -7,7 +7,7 @@
 #include "platform/runtime/Text.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
-#include "support/ScreensAtKeyReads.h"
+#include "support/BoxMessagesAtKeyReads.h"
 #include "support/ScriptedErrorHandler.h"
 
 namespace griv {

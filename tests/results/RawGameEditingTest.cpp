@@ -11,7 +11,7 @@
 #include "platform/runtime/Text.h"
 #include "shell/Operations.h"
 #include "store/TableCreators.h"
-#include "support/KeyReadScreens.h"
+#include "support/KeyReadSession.h"
 #include "support/MessageShown.h"
 #include "support/TournamentTables.h"
 #include "support/Waiting.h"
