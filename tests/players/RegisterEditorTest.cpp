@@ -13,6 +13,7 @@
 #include "store/TableCreators.h"
 #include "support/KeyReadSession.h"
 #include "support/MessageShown.h"
+#include "support/Utf8Text.h"
 #include "support/Waiting.h"
 
 namespace griv {
@@ -83,9 +84,9 @@ TEST_F(RegisterEditorTest, EmptyRegisterOpensOnTheNewRow) {
     ASSERT_EQ(session.screens().size(), 2u);  // the editor, then the done notice: 0 players is even
     const screen::Screen& shown = at(0);
     EXPECT_EQ(utf8Row(shown, 0), std::string(80, ' '));
-    EXPECT_EQ(utf8Row(shown, 1), "╒" + screen::repeated("═", 78) + "╕");
-    EXPECT_EQ(utf8Row(shown, 4), "╞" + screen::repeated("═", 78) + "╡");
-    EXPECT_EQ(utf8Row(shown, 24), "╘" + screen::repeated("═", 78) + "╛");
+    EXPECT_EQ(utf8Row(shown, 1), "╒" + testing::repeated("═", 78) + "╕");
+    EXPECT_EQ(utf8Row(shown, 4), "╞" + testing::repeated("═", 78) + "╡");
+    EXPECT_EQ(utf8Row(shown, 24), "╘" + testing::repeated("═", 78) + "╛");
     for (int r : {2, 3, 5, 23}) {
         EXPECT_EQ(utf8Row(shown, r, 0, 0), "│");
         EXPECT_EQ(utf8Row(shown, r, 79, 79), "│");

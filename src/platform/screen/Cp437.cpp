@@ -47,19 +47,6 @@ const std::unordered_map<char32_t, std::uint8_t>& reverseMap() {
     return map;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 char32_t toUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
@@ -69,12 +56,6 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
     const auto found = map.find(codePoint);
     if (found == map.end()) return std::nullopt;
     return found->second;
-}
-
-std::string toUtf8(std::string_view bytes) {
-    std::string out;
-    for (unsigned char b : bytes) appendUtf8(out, kGlyphs[b]);
-    return out;
 }
 
 }  // namespace griv::screen::cp437

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace griv::screen::cp437 {
 
@@ -12,7 +10,5 @@ namespace griv::screen::cp437 {
 char32_t toUnicode(std::uint8_t byte);
 // The byte of a Unicode code point, if code page 437 has it.
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
-// UTF-8 text of a byte string, for tests and the terminal edge.
-std::string toUtf8(std::string_view bytes);
 
 }  // namespace griv::screen::cp437
