@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "pairing/QualityNumber.h"
@@ -18,6 +19,7 @@ struct QualityCase {
     std::vector<GameRow> games;
     std::vector<std::string> order;  // the candidate order, by name
     const char* quality;             // trimmed number text: its kind shows
+    std::int64_t tenths;             // what the bounded score sums, in tenths
 };
 
 std::vector<std::string> letters(int count) {
@@ -28,24 +30,24 @@ std::vector<std::string> letters(int count) {
 
 TEST(QualityNumber, AddsTheRepeatPenaltyTheSeatImbalanceAndThePointsDifferences) {
     const QualityCase cases[] = {
-        {"empty register", {}, {}, {}, "0"},
+        {"empty register", {}, {}, {}, "0", 0},
         {"one player: his stored seat imbalance alone",
-         {"A"}, {game("A", "X", 1, 0), game("A", "Y", 1, 0), game("Z", "A", 0, 1)}, {"A"}, "1"},
-        {"first round, 10 players: one per seated player", letters(10), {}, letters(10), "10"},
-        {"first round, 5 players: the one who sits out adds nothing", letters(5), {}, {"E", "D", "C", "B", "A"}, "4"},
+         {"A"}, {game("A", "X", 1, 0), game("A", "Y", 1, 0), game("Z", "A", 0, 1)}, {"A"}, "1", 10},
+        {"first round, 10 players: one per seated player", letters(10), {}, letters(10), "10", 100},
+        {"first round, 5 players: the one who sits out adds nothing", letters(5), {}, {"E", "D", "C", "B", "A"}, "4", 40},
         {"5 players: boards 1-3 and 2-4, entry 5 out", letters(5),
-         {game("A", "B", 1, 0), game("C", "D", 0.5, 0.5)}, {"A", "B", "C", "D", "E"}, "5.0"},
-        {"one repeated board", letters(4), {game("A", "C", 1, 0)}, {"A", "B", "C", "D"}, "1000007.0"},
+         {game("A", "B", 1, 0), game("C", "D", 0.5, 0.5)}, {"A", "B", "C", "D", "E"}, "5.0", 50},
+        {"one repeated board", letters(4), {game("A", "C", 1, 0)}, {"A", "B", "C", "D"}, "1000007.0", 10000070},
         {"two repeated boards: the penalty once", letters(4), {game("A", "C", 1, 0), game("B", "D", 1, 0)},
-         {"A", "B", "C", "D"}, "1000010.0"},
+         {"A", "B", "C", "D"}, "1000010.0", 10000100},
         {"a pair played with the seats reversed repeats", letters(4), {game("C", "A", 1, 0)},
-         {"A", "B", "C", "D"}, "1000003.0"},
+         {"A", "B", "C", "D"}, "1000003.0", 10000030},
         {"a game without result: played, seats, no points", letters(4), {game("A", "B", 0, 0)},
-         {"A", "C", "B", "D"}, "1000006.0"},
+         {"A", "C", "B", "D"}, "1000006.0", 10000060},
         {"halves give a half", letters(5), {game("A", "B", 0.5, 0.5), game("C", "D", 1, 0)},
-         {"C", "B", "E", "D", "A"}, "7.5"},
+         {"C", "B", "E", "D", "A"}, "7.5", 75},
         {"only the one who sits out has games: still whole", letters(3), {game("C", "X", 1, 0)},
-         {"A", "B", "C"}, "3"},
+         {"A", "B", "C"}, "3", 30},
     };
     for (const QualityCase& c : cases) {
         PairingInput input;
@@ -60,7 +62,8 @@ TEST(QualityNumber, AddsTheRepeatPenaltyTheSeatImbalanceAndThePointsDifferences)
         const QualityNumber rules(data);
         const Quality quality = rules.quality(order.data());
         EXPECT_EQ(runtime::trimmedNumberText(quality.number()), c.quality) << c.what;
-        EXPECT_EQ(rules.score(order.data(), kStartingBest), quality.tenths) << c.what;
+        EXPECT_EQ(quality.tenths, c.tenths) << c.what;
+        EXPECT_EQ(rules.score(order.data(), kStartingBest), c.tenths) << c.what;
     }
 }
 
