@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/Context.h"
-#include "platform/table/DelimitedAppend.h"
+#include "platform/table/DelimitedFileImport.h"
 #include "store/TableCreators.h"
 #include "support/ManualClock.h"
 #include "support/VirtualBackend.h"

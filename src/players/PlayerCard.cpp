@@ -13,6 +13,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "players/PlayerOperations.h"
+#include "store/GameResult.h"
 #include "store/ReportColumns.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
@@ -43,14 +44,6 @@ std::string pickedName(Context& context) {
     return name;
 }
 
-// The result as the games list shows it: "1.0 - 0.0".
-// The two fields are read in the column's order, first seat first.
-table::Value resultText(table::WorkAreas& tables) {
-    const runtime::Number first = tables.number(store::gameField::kFirstResult);
-    const runtime::Number second = tables.number(store::gameField::kSecondResult);
-    return runtime::trimmed(runtime::numberText(first)) + " - " + runtime::trimmed(runtime::numberText(second));
-}
-
 // The games list: arrows move, Esc leaves, every other key does nothing.
 void showGames(Context& context, const std::string& chosen) {
     table::WorkAreas& tables = context.tables;
@@ -70,7 +63,7 @@ void showGames(Context& context, const std::string& chosen) {
     };
     browser.addColumn(seatColumn("Giocatore 1", store::gameField::kFirstPlayer));
     browser.addColumn(seatColumn("Giocatore 2", store::gameField::kSecondPlayer));
-    browser.addColumn(dialogs::BrowserColumn("RISULTATO", [&tables] { return resultText(tables); }));
+    browser.addColumn(dialogs::BrowserColumn("RISULTATO", [&tables] { return table::Value{store::resultText(tables)}; }));
     browser.addColumn(dialogs::BrowserColumn("Turno", [&tables] { return tables.get(store::gameField::kRound); }));
     for (int i = 0; i < 3; ++i) browser.moveRight();
 

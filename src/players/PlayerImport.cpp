@@ -14,7 +14,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "platform/screen/Cp437.h"
-#include "platform/table/DelimitedAppend.h"
+#include "platform/table/DelimitedFileImport.h"
 #include "players/DuplicateNames.h"
 #include "players/PlayerOperations.h"
 #include "store/TableCreators.h"

@@ -18,8 +18,7 @@ void FNOMICASUALI(Context& context) {
     GRIV_FRAME(context, "FNOMICASUALI");
     screen::Screen& screen = context.screen();
     screen.clear();
-    if (!notices::confirmationBox(context, "L'operazione CANCELLA tutti i giocatori e gli altri archivi. Sei sicuro?"))
-        return;
+    if (!notices::confirmationBox(context, store::kNewArchivesQuestion)) return;
 
     // Capitalised copies: every entry begins with a letter; bytes above 0x7F stay.
     std::vector<std::string> names(players::kGivenNames.begin(), players::kGivenNames.end());

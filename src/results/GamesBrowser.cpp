@@ -6,6 +6,7 @@
 #include "platform/dialogs/TableRecordSource.h"
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
+#include "store/GameResult.h"
 #include "store/Schema.h"
 
 namespace griv {
@@ -42,9 +43,7 @@ using namespace store::gameField;
 
 std::string gameLine(Context& context) {
     table::WorkAreas& tables = context.tables;
-    return tables.text(kFirstPlayer) + " " + tables.text(kSecondPlayer) + " " +
-           runtime::trimmed(runtime::numberText(tables.number(kFirstResult))) + " - " +
-           runtime::trimmed(runtime::numberText(tables.number(kSecondResult))) +
+    return tables.text(kFirstPlayer) + " " + tables.text(kSecondPlayer) + " " + store::resultText(tables) +
            runtime::numberText(tables.number(kRound)) + runtime::numberText(tables.number(kPointsTotals));
 }
 

@@ -11,10 +11,7 @@ namespace griv {
 void FCREAARCHIVI(Context& context) {
     GRIV_FRAME(context, "FCREAARCHIVI");
     context.screen().clear();
-    if (!notices::confirmationBox(context,
-                                "L'operazione CANCELLA tutti i giocatori e gli altri archivi. Sei sicuro?")) {
-        return;
-    }
+    if (!notices::confirmationBox(context, store::kNewArchivesQuestion)) return;
     GRIV_AT(context);
     FCREAARCHIVIOGIOCATORI(context);
     GRIV_AT(context);

@@ -4,9 +4,9 @@
 
 namespace griv::store {
 
-std::vector<table::FieldDefinition> playersFields() { return {{playerField::kName, 'C', 20, 0}}; }
+std::vector<table::Field> playersFields() { return {{playerField::kName, 'C', 20, 0}}; }
 
-std::vector<table::FieldDefinition> gamesFields() {
+std::vector<table::Field> gamesFields() {
     using namespace gameField;
     return {
         {kFirstPlayer, 'C', 20, 0}, {kSecondPlayer, 'C', 20, 0}, {kFirstResult, 'N', 4, 1},
@@ -14,7 +14,7 @@ std::vector<table::FieldDefinition> gamesFields() {
     };
 }
 
-std::vector<table::FieldDefinition> standingsFields() {
+std::vector<table::Field> standingsFields() {
     using namespace standingsField;
     return {
         {kPlayer, 'C', 20, 0},

@@ -36,8 +36,8 @@ inline constexpr const char* kBuchholz = "buchholz";  // N 10.2; blank for a pla
 inline constexpr int kStandingsDecimals = 2;  // of kPoints and kBuchholz
 
 // The field definitions each table is created with, in the order of its records.
-std::vector<table::FieldDefinition> playersFields();
-std::vector<table::FieldDefinition> gamesFields();
-std::vector<table::FieldDefinition> standingsFields();
+std::vector<table::Field> playersFields();
+std::vector<table::Field> gamesFields();
+std::vector<table::Field> standingsFields();
 
 }  // namespace griv::store

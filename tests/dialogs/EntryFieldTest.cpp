@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/keyboard/KeyCodes.h"
-#include "support/KeyReadScreens.h"
+#include "support/KeyReadSession.h"
 #include "support/Session.h"
 #include "support/Waiting.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "support/Session.h"
+#include "support/Utf8Text.h"
 #include "support/Waiting.h"
 
 namespace griv::dialogs {
@@ -29,8 +30,8 @@ TEST_F(MessageBoxTest, ConfirmationExampleGeometry) {
     runUntilWaiting([&] { messageBox(context, "Accetti il nuovo turno?", {"NO", "SI"}); });
 
     // Rows 10 to 14, columns 24 to 54, single-line frame.
-    EXPECT_EQ(testing::utf8Row(backend.shown, 10, 24, 54), "┌" + screen::repeated("─", 29) + "┐");
-    EXPECT_EQ(testing::utf8Row(backend.shown, 14, 24, 54), "└" + screen::repeated("─", 29) + "┘");
+    EXPECT_EQ(testing::utf8Row(backend.shown, 10, 24, 54), "┌" + testing::repeated("─", 29) + "┐");
+    EXPECT_EQ(testing::utf8Row(backend.shown, 14, 24, 54), "└" + testing::repeated("─", 29) + "┘");
     for (int row = 11; row <= 13; ++row) {
         EXPECT_EQ(testing::utf8Row(backend.shown, row, 24, 24), "│");
         EXPECT_EQ(testing::utf8Row(backend.shown, row, 54, 54), "│");
@@ -172,13 +173,13 @@ TEST_F(MessageBoxTest, ColourStringGivesBoxAndSwappedSelection) {
 TEST_F(MessageBoxTest, MultiLineGeometry) {
     runUntilWaiting([&] { messageBox(context, "Prima riga;;Terza riga piu' lunga", {"Ok"}); });
     // 3 lines: 7 rows from (25 - 7) div 2 = 9; W = 21, 25 columns from 27; no widening.
-    EXPECT_EQ(testing::utf8Row(backend.shown, 9, 27, 51), "┌" + screen::repeated("─", 23) + "┐");
+    EXPECT_EQ(testing::utf8Row(backend.shown, 9, 27, 51), "┌" + testing::repeated("─", 23) + "┐");
     EXPECT_EQ(shownText(10, 28, 50), std::string(7, ' ') + "Prima riga" + std::string(6, ' '));
     EXPECT_EQ(shownText(11, 28, 50), std::string(23, ' '));
     EXPECT_EQ(shownText(12, 28, 50), " Terza riga piu' lunga ");
     EXPECT_EQ(shownText(13, 28, 50), std::string(23, ' '));
     EXPECT_EQ(shownText(14, 28, 50), std::string(10, ' ') + "Ok" + std::string(11, ' '));
-    EXPECT_EQ(testing::utf8Row(backend.shown, 15, 27, 51), "└" + screen::repeated("─", 23) + "┘");
+    EXPECT_EQ(testing::utf8Row(backend.shown, 15, 27, 51), "└" + testing::repeated("─", 23) + "┘");
     EXPECT_EQ(shown.at(14, 37).attr, kSelected);
     EXPECT_EQ(shown.at(14, 41).attr, kBox);
 }
@@ -188,8 +189,8 @@ TEST_F(MessageBoxTest, WidestAndTallestBoxesFillTheScreen) {
     for (int i = 0; i < 30; ++i) text += (i ? ";" : "") + std::string(76, static_cast<char>('A' + i % 26));
     runUntilWaiting([&] { messageBox(context, text); });
     // 21 lines shown: rows 0 to 24; W = 76: columns 0 to 79.
-    EXPECT_EQ(testing::utf8Row(backend.shown, 0), "┌" + screen::repeated("─", 78) + "┐");
-    EXPECT_EQ(testing::utf8Row(backend.shown, 24), "└" + screen::repeated("─", 78) + "┘");
+    EXPECT_EQ(testing::utf8Row(backend.shown, 0), "┌" + testing::repeated("─", 78) + "┐");
+    EXPECT_EQ(testing::utf8Row(backend.shown, 24), "└" + testing::repeated("─", 78) + "┘");
     EXPECT_EQ(shownText(1, 2, 77), std::string(76, 'A'));
     EXPECT_EQ(shownText(21, 2, 77), std::string(76, 'U'));
     EXPECT_EQ(shownText(22, 1, 78), std::string(78, ' '));

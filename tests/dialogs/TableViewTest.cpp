@@ -8,6 +8,7 @@
 #include "platform/keyboard/KeyCodes.h"
 #include "platform/runtime/Text.h"
 #include "support/Session.h"
+#include "support/Utf8Text.h"
 #include "support/Waiting.h"
 
 namespace griv::dialogs {
@@ -65,7 +66,7 @@ TEST_F(TableViewTest, ColumnsFromTheStructureWithTheirSeparators) {
     EXPECT_EQ(shown.rowText(1, 1, 78), std::string(24, ' ') + "NAME           AMOUNT   COUNT" +
                                             std::string(25, ' '));
     EXPECT_EQ(testing::utf8Row(shown, 2, 1, 78),
-              screen::repeated("═", 37) + "╤" + screen::repeated("═", 8) + "╤" + screen::repeated("═", 31));
+              testing::repeated("═", 37) + "╤" + testing::repeated("═", 8) + "╤" + testing::repeated("═", 31));
     EXPECT_EQ(shown.at(2, 38).byte, 0xD1);
     EXPECT_EQ(shown.at(2, 47).byte, 0xD1);
     // Data row 1 (screen row 3): the name left-aligned, the numbers right-aligned.

@@ -25,7 +25,7 @@
 #include "standings/StandingsOperations.h"
 #include "store/Schema.h"
 #include "store/SortedViews.h"
-#include "support/ScreensAtKeyReads.h"
+#include "support/BoxMessagesAtKeyReads.h"
 #include "support/TableFixture.h"
 
 namespace griv::testing {
@@ -34,9 +34,9 @@ namespace {
 using Records = std::vector<std::vector<std::string>>;  // field texts in field order
 
 // `fields` with the field `name` given another type, width and decimals.
-std::vector<table::FieldDefinition> changed(std::vector<table::FieldDefinition> fields, const std::string& name,
+std::vector<table::Field> changed(std::vector<table::Field> fields, const std::string& name,
                                             char type, int width, int decimals) {
-    for (table::FieldDefinition& field : fields) {
+    for (table::Field& field : fields) {
         if (field.name == name) field = {name, type, width, decimals};
     }
     return fields;
@@ -44,14 +44,14 @@ std::vector<table::FieldDefinition> changed(std::vector<table::FieldDefinition> 
 
 // Creates the table with these fields and records: a C field takes the text, an N
 // field the number it spells.
-void writeTable(table::WorkAreas& tables, const char* name, const std::vector<table::FieldDefinition>& fields,
+void writeTable(table::WorkAreas& tables, const char* name, const std::vector<table::Field>& fields,
                 const Records& records) {
     tables.create(name, fields);
     tables.open(name);
     for (const std::vector<std::string>& record : records) {
         tables.append();
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const table::FieldDefinition& field = fields[i];
+            const table::Field& field = fields[i];
             const table::FieldHandle handle{static_cast<int>(i), field.name};
             if (field.type == 'C') {
                 tables.put(handle, record[i]);
@@ -77,7 +77,7 @@ struct ForeignTable {
 // The register and the games, one of them with the field given another type.
 void writeTournament(table::WorkAreas& tables, const ForeignTable& foreign, const Records& games = kGames) {
     const bool players = std::string(foreign.table) == store::kPlayersTable;
-    auto fields = [&](std::vector<table::FieldDefinition> own, bool foreignTable) {
+    auto fields = [&](std::vector<table::Field> own, bool foreignTable) {
         return foreignTable ? changed(std::move(own), foreign.field, foreign.type, foreign.width, foreign.decimals)
                             : own;
     };
@@ -206,7 +206,7 @@ TEST(ForeignFieldTypes, ResultsWithMoreDecimalsAddUpExactly) {
         Session session;
         const auto failures = failuresOf(session, session.backend, pairing, [&](table::WorkAreas& tables) {
             writeTable(tables, store::kPlayersTable, store::playersFields(), {{"Anna"}, {"Bruno"}});
-            const std::vector<table::FieldDefinition> fields =
+            const std::vector<table::Field> fields =
                 changed(changed(store::gamesFields(), "risult1", 'N', 6, c.decimals), "risult2", 'N', 6, c.decimals);
             writeTable(tables, store::kGamesTable, fields, c.games);
         });

@@ -17,7 +17,7 @@
 #include "platform/runtime/Text.h"
 #include "players/PlayerOperations.h"
 #include "results/ResultOperations.h"
-#include "support/KeyReadScreens.h"
+#include "support/KeyReadSession.h"
 #include "support/TableFileChecks.h"
 #include "support/TableFixture.h"
 #include "support/TournamentTables.h"

@@ -19,7 +19,7 @@
 #include "platform/runtime/Text.h"
 #include "players/PlayerOperations.h"
 #include "standings/StandingsOperations.h"
-#include "support/KeyReadScreens.h"
+#include "support/KeyReadSession.h"
 #include "support/TournamentTables.h"
 
 namespace griv::testing {

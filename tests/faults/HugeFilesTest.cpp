@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/table/DelimitedAppend.h"
+#include "platform/table/DelimitedFileImport.h"
 #include "support/LittleMemory.h"
 #include "support/TableFixture.h"
 

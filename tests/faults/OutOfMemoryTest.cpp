@@ -12,7 +12,7 @@
 #include "shell/Main.h"
 #include "store/TableCreators.h"
 #include "support/LittleMemory.h"
-#include "support/ScreensAtKeyReads.h"
+#include "support/BoxMessagesAtKeyReads.h"
 #include "support/TableFileChecks.h"
 #include "support/TournamentTables.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pairing/PairingLog.h"
-#include "platform/table/DelimitedAppend.h"
+#include "platform/table/DelimitedFileImport.h"
 #include "support/PlantedPipe.h"
 #include "support/TableFixture.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/table/DelimitedImport.h"
+#include "platform/table/DelimitedParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string_view file(reinterpret_cast<const char*>(data), size);

@@ -2,14 +2,13 @@
 // opens it, and then every navigation, field read and write, append and pack
 // works on it; never a crash or a hang, never an error the engine does not name.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/Context.h"
@@ -50,17 +49,36 @@ void walk(griv::table::WorkAreas& tables) {
     }
 }
 
+// A directory of this process's own for the table file, made at the first input
+// and removed with what is in it when the process ends. The working directory
+// stays as it was, so a corpus or artifact path relative to it still works.
+class FuzzDirectory {
+public:
+    FuzzDirectory() {
+        std::string name = (std::filesystem::temp_directory_path() / "griv-fuzz-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr) std::abort();
+        path_ = name;
+    }
+    FuzzDirectory(const FuzzDirectory&) = delete;
+    FuzzDirectory& operator=(const FuzzDirectory&) = delete;
+    ~FuzzDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    // The table's name as the work areas take it: the path without ".dbf".
+    std::string table() const { return (path_ / "fuzz").string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static const std::filesystem::path directory = [] {
-        auto path = std::filesystem::temp_directory_path() / ("griv-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        std::filesystem::current_path(path);
-        return path;
-    }();
+    static const FuzzDirectory directory;
+    const std::string table = directory.table();
     {
-        std::ofstream out("fuzz.dbf", std::ios::binary | std::ios::trunc);
+        std::ofstream out(table + ".dbf", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     griv::console::VirtualBackend backend;
@@ -70,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     context.errorHandler = &defaults;
     griv::table::WorkAreas& tables = context.tables;
 
-    tables.open("fuzz");
+    tables.open(table);
     if (!tables.isOpen()) return 0;
     walk(tables);
     tables.goTop();
@@ -82,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     tables.pack();
     walk(tables);
     tables.close();
-    tables.open("fuzz");  // what the engine wrote opens again
+    tables.open(table);  // what the engine wrote opens again
     if (!tables.isOpen()) std::abort();
     walk(tables);
     tables.close();

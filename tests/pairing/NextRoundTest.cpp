@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
+#include <cstdint>
+#include <vector>
 
 #include "pairing/CandidateSearch.h"
 #include "pairing/PairingData.h"
@@ -186,42 +184,29 @@ TEST_F(NextRoundTest, TheGeneratorRunsOnFromOneSearchToTheNext) {
     EXPECT_EQ(session.context.shuffle.next(), expected.next());
 }
 
-// The first candidate orders of a fresh process, printed for the test below.
-TEST(PairingDeterminism, DISABLED_PrintFirstCandidates) {
+// The first candidate orders a fresh start draws: each start has a context of its own.
+std::vector<std::vector<PlayerId>> firstCandidatesOfAFreshStart(const PairingData& data) {
     griv::testing::Session session;
-    const PairingData data = loadPairingData(testing::generatedTournament({.players = 12, .rounds = 2}));
-    const runtime::Remainder remainder(12);
+    const auto count = static_cast<std::uint32_t>(data.registerOrder.size());
+    const runtime::Remainder remainder(count);
+    std::vector<std::vector<PlayerId>> candidates;
     for (int candidate = 0; candidate < 20; ++candidate) {
         std::vector<PlayerId> order = data.registerOrder;
-        exchangeShuffle(order.data(), 12, session.context.shuffle, remainder);
-        std::printf("candidate:");
-        for (PlayerId id : order) std::printf(" %u", id);
-        std::printf("\n");
+        exchangeShuffle(order.data(), count, session.context.shuffle, remainder);
+        candidates.push_back(std::move(order));
     }
+    return candidates;
 }
 
-std::string candidatesOfAFreshProcess() {
-    const std::string command =
-        std::filesystem::read_symlink("/proc/self/exe").string() + " --gtest_also_run_disabled_tests "
-        "--gtest_filter=PairingDeterminism.DISABLED_PrintFirstCandidates 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string lines, output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    pclose(pipe);
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("candidate:", 0) == 0) lines += line + "\n";
-    }
-    return lines;
-}
-
-TEST(PairingDeterminism, TwoFreshProcessesDrawTheSameFirstCandidates) {
-    const std::string first = candidatesOfAFreshProcess();
-    const std::string second = candidatesOfAFreshProcess();
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 20);
+// A director who runs the same search again after a restart gets the same candidates.
+TEST(PairingDeterminism, TwoStartsDrawTheSameFirstCandidates) {
+    const PairingData data = loadPairingData(testing::generatedTournament({.players = 12, .rounds = 2}));
+    const std::vector<std::vector<PlayerId>> first = firstCandidatesOfAFreshStart(data);
+    const std::vector<std::vector<PlayerId>> second = firstCandidatesOfAFreshStart(data);
     EXPECT_EQ(first, second);
+    // The draws do change the order: two candidates in a row differ.
+    EXPECT_NE(first[0], data.registerOrder);
+    EXPECT_NE(first[0], first[1]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "pairing/QualityNumber.h"
@@ -18,6 +19,8 @@ struct QualityCase {
     std::vector<store::GameRecord> games;
     std::vector<std::string> order;  // the candidate order, by name
     const char* quality;             // trimmed number text: its kind shows
+    std::int64_t units;              // what the bounded score sums, in the data's points unit
+                                     // (tenths for results of one decimal)
 };
 
 std::vector<std::string> letters(int count) {
@@ -28,26 +31,26 @@ std::vector<std::string> letters(int count) {
 
 TEST(QualityNumber, AddsTheRepeatPenaltyTheSeatImbalanceAndThePointsDifferences) {
     const QualityCase cases[] = {
-        {"empty register", {}, {}, {}, "0"},
+        {"empty register", {}, {}, {}, "0", 0},
         {"one player: his stored seat imbalance alone",
-         {"A"}, {game("A", "X", 1, 0), game("A", "Y", 1, 0), game("Z", "A", 0, 1)}, {"A"}, "1"},
-        {"first round, 10 players: one per seated player", letters(10), {}, letters(10), "10"},
-        {"first round, 5 players: the one who sits out adds nothing", letters(5), {}, {"E", "D", "C", "B", "A"}, "4"},
+         {"A"}, {game("A", "X", 1, 0), game("A", "Y", 1, 0), game("Z", "A", 0, 1)}, {"A"}, "1", 10},
+        {"first round, 10 players: one per seated player", letters(10), {}, letters(10), "10", 100},
+        {"first round, 5 players: the one who sits out adds nothing", letters(5), {}, {"E", "D", "C", "B", "A"}, "4", 40},
         {"5 players: boards 1-3 and 2-4, entry 5 out", letters(5),
-         {game("A", "B", 1, 0), game("C", "D", 0.5, 0.5)}, {"A", "B", "C", "D", "E"}, "5.0"},
-        {"one repeated board", letters(4), {game("A", "C", 1, 0)}, {"A", "B", "C", "D"}, "1000007.0"},
+         {game("A", "B", 1, 0), game("C", "D", 0.5, 0.5)}, {"A", "B", "C", "D", "E"}, "5.0", 50},
+        {"one repeated board", letters(4), {game("A", "C", 1, 0)}, {"A", "B", "C", "D"}, "1000007.0", 10000070},
         {"two repeated boards: the penalty once", letters(4), {game("A", "C", 1, 0), game("B", "D", 1, 0)},
-         {"A", "B", "C", "D"}, "1000010.0"},
+         {"A", "B", "C", "D"}, "1000010.0", 10000100},
         {"a pair played with the seats reversed repeats", letters(4), {game("C", "A", 1, 0)},
-         {"A", "B", "C", "D"}, "1000003.0"},
+         {"A", "B", "C", "D"}, "1000003.0", 10000030},
         {"a game without result: played, seats, no points", letters(4), {game("A", "B", 0, 0)},
-         {"A", "C", "B", "D"}, "1000006.0"},
+         {"A", "C", "B", "D"}, "1000006.0", 10000060},
         {"halves give a half", letters(5), {game("A", "B", 0.5, 0.5), game("C", "D", 1, 0)},
-         {"C", "B", "E", "D", "A"}, "7.5"},
+         {"C", "B", "E", "D", "A"}, "7.5", 75},
         {"only the one who sits out has games: still whole", letters(3), {game("C", "X", 1, 0)},
-         {"A", "B", "C"}, "3"},
+         {"A", "B", "C"}, "3", 30},
         {"results of two decimals (a table from another program) count exactly, with their decimals", letters(2),
-         {game("A", "B", 0.25, 0.5)}, {"A", "B"}, "1000004.25"},
+         {game("A", "B", 0.25, 0.5)}, {"A", "B"}, "1000004.25", 100000425},
     };
     for (const QualityCase& c : cases) {
         PairingInput input;
@@ -62,7 +65,8 @@ TEST(QualityNumber, AddsTheRepeatPenaltyTheSeatImbalanceAndThePointsDifferences)
         const QualityNumber rules(data);
         const Quality quality = rules.quality(order.data());
         EXPECT_EQ(runtime::trimmedNumberText(quality.number()), c.quality) << c.what;
-        EXPECT_EQ(rules.score(order.data(), rules.startingBest()), quality.units) << c.what;
+        EXPECT_EQ(quality.units, c.units) << c.what;
+        EXPECT_EQ(rules.score(order.data(), rules.startingBest()), c.units) << c.what;
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "store/TableCreators.h"
-#include "support/ScreensAtKeyReads.h"
+#include "support/BoxMessagesAtKeyReads.h"
 #include "support/ScriptedErrorHandler.h"
 
 namespace griv::players {

@@ -12,6 +12,7 @@
 #include "support/ScriptedErrorHandler.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
+#include "support/Utf8Text.h"
 #include "support/Waiting.h"
 
 namespace griv::players {
@@ -77,10 +78,10 @@ protected:
 
 TEST_F(PlayerCardTest, TheRegisterInNameOrder) {
     const screen::Screen& shown = shownAfter({});
-    EXPECT_EQ(testing::utf8Row(shown, 0), "╔" + screen::repeated("═", 78) + "╗");
-    EXPECT_EQ(testing::utf8Row(shown, 24), "╚" + screen::repeated("═", 78) + "╝");
+    EXPECT_EQ(testing::utf8Row(shown, 0), "╔" + testing::repeated("═", 78) + "╗");
+    EXPECT_EQ(testing::utf8Row(shown, 24), "╚" + testing::repeated("═", 78) + "╝");
     EXPECT_EQ(shown.rowText(1, 1, 78), std::string(29, ' ') + "NOMINATIVO" + std::string(39, ' '));
-    EXPECT_EQ(testing::utf8Row(shown, 2, 1, 78), screen::repeated("═", 78));
+    EXPECT_EQ(testing::utf8Row(shown, 2, 1, 78), testing::repeated("═", 78));
     const char* order[] = {"Anna", "Marco", "Zeta", "anna"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(shown.rowText(3 + i, 1, 29), std::string(29, ' '));

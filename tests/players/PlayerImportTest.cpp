@@ -7,7 +7,7 @@
 #include "platform/runtime/Text.h"
 #include "players/PlayerOperations.h"
 #include "store/TableCreators.h"
-#include "support/ScreensAtKeyReads.h"
+#include "support/BoxMessagesAtKeyReads.h"
 #include "support/ScriptedErrorHandler.h"
 
 namespace griv {

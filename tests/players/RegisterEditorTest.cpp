@@ -11,8 +11,9 @@
 #include "platform/runtime/Text.h"
 #include "players/PlayerOperations.h"
 #include "store/TableCreators.h"
-#include "support/KeyReadScreens.h"
+#include "support/KeyReadSession.h"
 #include "support/MessageShown.h"
+#include "support/Utf8Text.h"
 #include "support/Waiting.h"
 
 namespace griv {
@@ -26,10 +27,11 @@ constexpr screen::Attribute kInverse = attribute(screen::Black, screen::LightGre
 constexpr size_t kHeader = 66;  // giocatori: 32 + 32 + 2
 constexpr size_t kRecord = 21;
 
-const std::string kOddText =
-    "Il numero dei giocatori e' DISPARI. A fine iscrizione essi devono essere di numero pari, aggiungendo un "
-    "giocatore FITTIZIO.";
-const std::string kDoneText = "I nomi dei giocatori sono stati memorizzati nel file GIOCATORI.TXT.";
+// The two messages as their boxes break them, at a blank within 58 characters.
+const std::vector<std::string> kOddText = {"Il numero dei giocatori e' DISPARI. A fine iscrizione",
+                                           "essi devono essere di numero pari, aggiungendo un",
+                                           "giocatore FITTIZIO."};
+const std::vector<std::string> kDoneText = {"I nomi dei giocatori sono stati memorizzati nel file", "GIOCATORI.TXT."};
 
 std::string name20(const std::string& name) { return runtime::padded(name, 20); }
 
@@ -83,9 +85,9 @@ TEST_F(RegisterEditorTest, EmptyRegisterOpensOnTheNewRow) {
     ASSERT_EQ(session.screens().size(), 2u);  // the editor, then the done notice: 0 players is even
     const screen::Screen& shown = at(0);
     EXPECT_EQ(utf8Row(shown, 0), std::string(80, ' '));
-    EXPECT_EQ(utf8Row(shown, 1), "╒" + screen::repeated("═", 78) + "╕");
-    EXPECT_EQ(utf8Row(shown, 4), "╞" + screen::repeated("═", 78) + "╡");
-    EXPECT_EQ(utf8Row(shown, 24), "╘" + screen::repeated("═", 78) + "╛");
+    EXPECT_EQ(utf8Row(shown, 1), "╒" + testing::repeated("═", 78) + "╕");
+    EXPECT_EQ(utf8Row(shown, 4), "╞" + testing::repeated("═", 78) + "╡");
+    EXPECT_EQ(utf8Row(shown, 24), "╘" + testing::repeated("═", 78) + "╛");
     for (int r : {2, 3, 5, 23}) {
         EXPECT_EQ(utf8Row(shown, r, 0, 0), "│");
         EXPECT_EQ(utf8Row(shown, r, 79, 79), "│");
@@ -175,7 +177,7 @@ TEST_F(RegisterEditorTest, EntriesThatEndAsTheyBeganAddNoBlankPlayer) {
     }
     for (const screen::Screen& shown : session.screens()) {
         EXPECT_FALSE(showsMessage(shown, kOddText));
-        EXPECT_FALSE(showsMessage(shown, "e' doppione"));
+        EXPECT_FALSE(showsMessage(shown, {"e' doppione"}));
     }
     EXPECT_TRUE(showsMessage(session.screens().back(), kDoneText));
     EXPECT_TRUE(records().empty());
@@ -292,7 +294,7 @@ TEST_F(RegisterEditorTest, DuplicateNamesAreReportedBeforeTheReport) {
     session.keys({key::Esc, key::Enter, key::Enter});
     run();
     ASSERT_EQ(session.screens().size(), 3u);
-    EXPECT_TRUE(showsMessage(at(1), "Il giocatore Anna e' doppione"));
+    EXPECT_TRUE(showsMessage(at(1), {"Il giocatore Anna e' doppione"}));
     EXPECT_TRUE(showsMessage(at(2), kDoneText));
 }
 

@@ -201,7 +201,7 @@ TEST_F(GamesBrowserTest, DeletionAnsweredNoLeavesTheScreenAsItWas) {
 TEST_F(GamesBrowserTest, DeleteAsksFirst) {
     store(games(3));
     runUntilWaiting(FVISUALIZZAULTIMOTURNO, {key::Del});
-    EXPECT_TRUE(testing::showsMessage(shown(), "Cancellare la partita ?"));
+    EXPECT_TRUE(testing::showsMessage(shown(), {"Cancellare la partita ?"}));
 }
 
 // Each hot key is in the file as soon as its key is handled, and the line takes its colour.
@@ -318,7 +318,7 @@ TEST_F(GamesBrowserTest, AllGamesViewInBoardOrderThenTheReportInRecordOrder) {
     expected += '\x1A';
     EXPECT_EQ(testing::readFile("partite.txt"), expected);
     EXPECT_EQ(expected.size(), 4 * (2 + 57) + 1u);
-    EXPECT_TRUE(testing::showsMessage(shown(), "Le partite sono state memorizzate nel file PARTITE.TXT."));
+    EXPECT_TRUE(testing::showsMessage(shown(), {"Le partite sono state memorizzate nel file PARTITE.TXT."}));
     EXPECT_EQ(shown().rowText(0, 10, 17), "Incontro");  // the notice stands over the browser's last screen
 
     session.backend.keys({key::Esc, key::Enter});

@@ -11,7 +11,7 @@
 #include "platform/runtime/Text.h"
 #include "results/ResultOperations.h"
 #include "store/TableCreators.h"
-#include "support/KeyReadScreens.h"
+#include "support/KeyReadSession.h"
 #include "support/MessageShown.h"
 #include "support/TournamentTables.h"
 #include "support/Waiting.h"
@@ -26,16 +26,22 @@ constexpr screen::Attribute kInverse = attribute(screen::Black, screen::LightGre
 constexpr size_t kHeader = 226;
 constexpr size_t kRecord = 58;
 
-const std::string kWarning =
-    "ATTENZIONE. Questa procedura e' riservata solo a persone esperte poiche' una manovra errata potrebbe "
-    "cancellare o rovinare l'archivio delle partite.";
+// The messages as their boxes break them, at a blank within 58 characters.
+const std::vector<std::string> kWarning = {"ATTENZIONE. Questa procedura e' riservata solo a persone",
+                                           "esperte poiche' una manovra errata potrebbe cancellare o",
+                                           "rovinare l'archivio delle partite."};
 
 using Game = testing::StoredGame;
 
 using testing::showsMessage;
 
-std::string missing(const std::string& name) {
-    return "Attenzione! Il giocatore " + name + " non esiste nell'elenco iscritti.";
+// For a name of up to 9 characters the line breaks before "iscritti.".
+std::vector<std::string> missing(const std::string& name) {
+    return {"Attenzione! Il giocatore " + name + " non esiste nell'elenco", "iscritti."};
+}
+
+std::vector<std::string> wrongResult(const std::string& game, const std::string& round) {
+    return {"Attenzione! Risultato errato nella partita " + game + " al", "turno " + round};
 }
 
 // Each case in a session of its own.
@@ -178,26 +184,27 @@ TEST(RawGameEditing, DelMarksGamesAndThePackRemovesThem) {
 TEST(RawGameEditing, ResultCheckReportsTheFirstWrongGame) {
     const struct {
         std::vector<Game> games;
-        std::string message;  // "" for none
+        std::vector<std::string> message;  // none: no box
     } cases[] = {
-        {{}, ""},
-        {{{"Anna", "Bruno", 0, 0, 1, 0}}, "Attenzione! Risultato errato nella partita Anna-Bruno al turno 1"},
-        {{{"Anna", "Bruno", 1, 0, 1, 0}, {"Carla", "Dario", 0.5, 0.5, 1, 0}, {"Elena", "Fabio", 0, 1, 1, 0}}, ""},
-        {{{"Anna", "Bruno", 1, 1, 12, 0}}, "Attenzione! Risultato errato nella partita Anna-Bruno al turno 12"},
-        {{{"Anna", "Bruno", 0.5, 0, 3, 0}}, "Attenzione! Risultato errato nella partita Anna-Bruno al turno 3"},
-        {{{"Anna", "Bruno", 0.3, 0.7, 3, 0}}, ""},
+        {{}, {}},
+        {{{"Anna", "Bruno", 0, 0, 1, 0}}, wrongResult("Anna-Bruno", "1")},
+        {{{"Anna", "Bruno", 1, 0, 1, 0}, {"Carla", "Dario", 0.5, 0.5, 1, 0}, {"Elena", "Fabio", 0, 1, 1, 0}}, {}},
+        {{{"Anna", "Bruno", 1, 1, 12, 0}}, wrongResult("Anna-Bruno", "12")},
+        {{{"Anna", "Bruno", 0.5, 0, 3, 0}}, wrongResult("Anna-Bruno", "3")},
+        {{{"Anna", "Bruno", 0.3, 0.7, 3, 0}}, {}},
         // In record order, not board order: the game of round 2 comes first.
         {{{"Anna", "Bruno", 1, 0, 1, 0}, {"Carla", "Dario", 1, 1, 2, 0}, {"Elena", "Fabio", 0, 0, 1, 0}},
-         "Attenzione! Risultato errato nella partita Carla-Dario al turno 2"},
+         wrongResult("Carla-Dario", "2")},
     };
     for (const auto& c : cases) {
         RawEditing editing(kPlayers, c.games);
         editing.session.keys({key::Enter, key::Esc});
         if (!c.message.empty()) editing.session.keys({key::Enter});
         editing.run();
-        ASSERT_EQ(editing.session.screens().size(), c.message.empty() ? 2u : 3u) << c.message;
+        const std::string what = ::testing::PrintToString(c.message);
+        ASSERT_EQ(editing.session.screens().size(), c.message.empty() ? 2u : 3u) << what;
         if (!c.message.empty()) {
-            EXPECT_TRUE(showsMessage(editing.at(2), c.message)) << c.message;
+            EXPECT_TRUE(showsMessage(editing.at(2), c.message)) << what;
         }
     }
 }
@@ -211,8 +218,9 @@ TEST(RawGameEditing, NameCheckReportsEverySeatNotRegistered) {
                                            {"Anna", "Bruno", 1, 0},
                                            {"Bruno", "Zeno", 1, 0}});
     editing.session.keys({key::Enter, key::Esc});
-    const std::vector<std::string> expected = {missing("Zeno"), missing("Zeno"), missing("Xavi"), missing("Yuri"),
-                                               missing("anna"), missing("Anna"), missing("Zeno")};
+    const std::vector<std::vector<std::string>> expected = {missing("Zeno"), missing("Zeno"), missing("Xavi"),
+                                                            missing("Yuri"), missing("anna"), missing("Anna"),
+                                                            missing("Zeno")};
     for (size_t i = 0; i < expected.size(); ++i) editing.session.keys({key::Enter});
     editing.run();
     ASSERT_EQ(editing.session.screens().size(), 2 + expected.size());

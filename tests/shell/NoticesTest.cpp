@@ -4,6 +4,7 @@
 
 #include "platform/keyboard/KeyCodes.h"
 #include "support/Session.h"
+#include "support/Utf8Text.h"
 #include "support/Waiting.h"
 
 namespace griv::notices {
@@ -42,7 +43,7 @@ TEST(DoneNotice, OkInYellowOnGreen) {
     testing::runUntilWaiting([&] { doneNotice(session.context, "File giocatori.txt creato"); });
     const screen::Screen& shown = session.backend.shown;
     // 25 characters widened to 29: columns 23 to 55; "Ok" from 23 + 3 + 11.
-    EXPECT_EQ(testing::utf8Row(shown, 10, 23, 55), "┌" + screen::repeated("─", 31) + "┐");
+    EXPECT_EQ(testing::utf8Row(shown, 10, 23, 55), "┌" + testing::repeated("─", 31) + "┐");
     EXPECT_EQ(shown.rowText(11, 25, 53), "  File giocatori.txt creato  ");
     EXPECT_EQ(shown.rowText(13, 37, 40), " Ok ");
     EXPECT_EQ(shown.at(11, 30).attr, attribute(screen::Yellow, screen::Green));

@@ -12,6 +12,7 @@
 #include "support/ScriptedErrorHandler.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
+#include "support/Utf8Text.h"
 #include "support/Waiting.h"
 
 namespace griv::standings {
@@ -105,8 +106,8 @@ TEST_F(StandingsTest, TheStandingsViewCellByCell) {
     tournament(worked(), workedGames());
     const screen::Screen& shown = view();
     // The double frame along the screen's edge.
-    EXPECT_EQ(testing::utf8Row(shown, 0), "╔" + screen::repeated("═", 78) + "╗");
-    EXPECT_EQ(testing::utf8Row(shown, 24), "╚" + screen::repeated("═", 78) + "╝");
+    EXPECT_EQ(testing::utf8Row(shown, 0), "╔" + testing::repeated("═", 78) + "╗");
+    EXPECT_EQ(testing::utf8Row(shown, 24), "╚" + testing::repeated("═", 78) + "╝");
     for (int row = 1; row <= 23; ++row) {
         EXPECT_EQ(shown.at(row, 0).byte, 0xBA) << row;
         EXPECT_EQ(shown.at(row, 79).byte, 0xBA) << row;
@@ -116,7 +117,7 @@ TEST_F(StandingsTest, TheStandingsViewCellByCell) {
                                             std::string(5, ' ') + "BUCHHOLZ" + std::string(18, ' '));
     // The line: ═ from 1 to 78, ╤ at 38 and 51.
     EXPECT_EQ(testing::utf8Row(shown, 2, 1, 78),
-              screen::repeated("═", 37) + "╤" + screen::repeated("═", 12) + "╤" + screen::repeated("═", 27));
+              testing::repeated("═", 37) + "╤" + testing::repeated("═", 12) + "╤" + testing::repeated("═", 27));
     // Data rows: name 17 to 36, │ at 38, points right-aligned in 40 to 49, │ at 51, Buchholz 53 to 62.
     const char* expected[] = {"C", "      1.50", "      2.50", "D", "      1.50", "      1.50",
                               "A", "      1.00", "      1.50", "B", "      0.00", "      2.50"};

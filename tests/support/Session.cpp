@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/screen/Cp437.h"
+#include "support/Utf8Text.h"
 
 namespace griv::testing {
 
@@ -22,7 +22,7 @@ TemporaryDirectory::~TemporaryDirectory() {
 }
 
 std::string Session::row(int r, int from, int to) const {
-    return screen::cp437::toUtf8(context.console.screen.rowText(r, from, to));
+    return utf8Text(context.console.screen.rowText(r, from, to));
 }
 
 }  // namespace griv::testing

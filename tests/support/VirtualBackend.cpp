@@ -1,6 +1,6 @@
 #include "support/VirtualBackend.h"
 
-#include "platform/screen/Cp437.h"
+#include "support/Utf8Text.h"
 
 namespace griv::console {
 
@@ -61,7 +61,7 @@ VirtualBackend& VirtualBackend::after(int polls) {
 
 std::string VirtualBackend::dump() const {
     std::string out;
-    for (int row = 0; row < screen::kRows; ++row) out += screen::cp437::toUtf8(shown.rowText(row)) + "\n";
+    for (int row = 0; row < screen::kRows; ++row) out += testing::utf8Text(shown.rowText(row)) + "\n";
     return out;
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen/Cp437.h"
+#include "support/Utf8Text.h"
 #include "support/VirtualBackend.h"
 
 namespace griv::testing {
@@ -17,7 +17,7 @@ void runUntilWaiting(Body&& body) {
 
 // A row of a screen as UTF-8, so tests can compare with "┌──┐".
 inline std::string utf8Row(const screen::Screen& screen, int row, int from = 0, int to = screen::kColumns - 1) {
-    return screen::cp437::toUtf8(screen.rowText(row, from, to));
+    return utf8Text(screen.rowText(row, from, to));
 }
 
 }  // namespace griv::testing

@@ -25,7 +25,6 @@ TEST(NumberText, RightAlignedInTheWidthOfItsKind) {
         {Number::field(-0.25, 4, 1), "-0.3"},
         {Number::whole(12), "        12"},
         {Number::withDecimals(7.5, 1), "         7.5"},
-        {Number::withDecimals(7.5, 1) * Number::whole(1), "         7.5"},
         {Number::whole(12345678901.0), "         12345678901"},
         {Number::whole(1) / Number::whole(0), "         0.00"},
         {Number::whole(3) / Number::whole(2), "         1.50"},
@@ -36,7 +35,6 @@ TEST(NumberText, RightAlignedInTheWidthOfItsKind) {
 TEST(NumberText, KindsOfComputedNumbers) {
     EXPECT_EQ((Number::whole(1) + Number::whole(2)).decimals, 0);
     EXPECT_EQ((Number::whole(1) + Number::field(0.5, 4, 1)).decimals, 1);
-    EXPECT_EQ((Number::field(1, 4, 1) * Number::field(1, 6, 2)).decimals, 3);
     EXPECT_EQ((Number::whole(4) / Number::whole(2)).decimals, 2);
     EXPECT_EQ(absolute(Number::field(-2, 4, 1)).width, 4);
     EXPECT_TRUE((Number::field(1, 4, 1) + Number::field(1, 4, 1)).isComputed());

@@ -16,7 +16,10 @@ std::string osErrorText(int code) { return "(DOS Error " + std::to_string(code) 
 runtime::Recovery DefaultErrorHandler::handle(const runtime::Failure& failure) {
     const std::string text = runtime::errorText(failure);
     std::string boxText = text;
-    if (failure.osCode) boxText += ";" + osErrorText(*failure.osCode);
+    if (failure.osCode) {  // in two appends: GCC 12 at -O3 warns falsely (-Wrestrict) on ";" + text
+        boxText += ';';
+        boxText += osErrorText(*failure.osCode);
+    }
 
     enum class Choice { Quit, Retry, Default };
     std::vector<std::string> buttons{"Quit"};

@@ -57,10 +57,6 @@ Number operator-(const Number& a, const Number& b) {
     return Number::withDecimals(a.value - b.value, std::max(a.decimals, b.decimals));
 }
 
-Number operator*(const Number& a, const Number& b) {
-    return Number::withDecimals(a.value * b.value, a.decimals + b.decimals);
-}
-
 Number operator/(const Number& a, const Number& b) {
     // A division by zero gives 0 without a message.
     if (b.value == 0.0) return Number::withDecimals(0.0, 2);

@@ -23,11 +23,10 @@ struct Number {
 };
 
 // Arithmetic keeps the kinds: sums and differences take the larger count of
-// decimals, a product the sum of the counts, a quotient always 2 (0 when the
-// divisor is 0), an absolute value the kind of its argument. Results are computed.
+// decimals, a quotient always 2 (0 when the divisor is 0), an absolute value the
+// kind of its argument. Results are computed.
 Number operator+(const Number& a, const Number& b);
 Number operator-(const Number& a, const Number& b);
-Number operator*(const Number& a, const Number& b);
 Number operator/(const Number& a, const Number& b);
 Number absolute(const Number& a);
 

@@ -3,8 +3,7 @@
 
 namespace griv::runtime::subsystem {
 
-inline constexpr const char* Table = "TABLE";      // tables, the index, record lists, the import
-inline constexpr const char* File = "FILE";        // whole-file reads and writes (the pairing log)
-inline constexpr const char* Runtime = "RUNTIME";  // bounds, arguments, a missing key in a map, memory
+inline constexpr const char* Table = "TABLE";  // tables, the index, record lists, the import
+inline constexpr const char* Runtime = "RUNTIME";  // memory that runs out outside the table engine
 
 }  // namespace griv::runtime::subsystem

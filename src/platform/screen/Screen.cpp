@@ -166,10 +166,4 @@ std::string centred(std::string_view text, int width) {
     return result;
 }
 
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i) result += text;
-    return result;
-}
-
 }  // namespace griv::screen

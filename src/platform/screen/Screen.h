@@ -101,7 +101,5 @@ private:
 
 // Text centred in `width`: (width - length) div 2 blanks before, blanks after; cut to width.
 std::string centred(std::string_view text, int width);
-// `text` repeated `times` times.
-std::string repeated(std::string_view text, int times);
 
 }  // namespace griv::screen

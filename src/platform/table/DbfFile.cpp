@@ -15,6 +15,7 @@
 #include "platform/runtime/FileReplacement.h"
 #include "platform/runtime/MemoryLimit.h"
 #include "platform/runtime/WholeTransfers.h"
+#include "platform/table/FileBytes.h"
 
 namespace griv::table {
 namespace {
@@ -80,7 +81,7 @@ FileProblem parseLayout(const unsigned char* bytes, std::size_t available, std::
         return problem(FileProblem::Kind::Short, 0, "shorter than a header");
     }
     if (!isKnownVersion(bytes[kVersionOffset])) return problem(FileProblem::Kind::Corrupt, 0, "unknown version byte");
-    const std::size_t headerLength = readUint16(bytes + kHeaderLengthOffset);
+    const std::size_t headerLength = readUint16(bytes, kHeaderLengthOffset);
     if (headerLength < kHeaderSize + 1) return problem(FileProblem::Kind::Corrupt, 0, "header length below 33");
     if (headerLength > fileSize || headerLength > available) {
         return problem(FileProblem::Kind::Short, 0, "shorter than its header length");
@@ -127,10 +128,10 @@ std::array<unsigned char, kHeaderSize> headerBytes(const DbfLayout& layout, std:
     header[kDateOffset] = static_cast<unsigned char>(std::clamp(today.year - 1900, 0, 255));
     header[kDateOffset + 1] = static_cast<unsigned char>(std::clamp(today.month, 0, 255));
     header[kDateOffset + 2] = static_cast<unsigned char>(std::clamp(today.day, 0, 255));
-    writeUint32(header.data() + kRecordCountOffset, count);
-    writeUint16(header.data() + kHeaderLengthOffset,
+    writeUint32(header, kRecordCountOffset, count);
+    writeUint16(header, kHeaderLengthOffset,
                 static_cast<std::uint16_t>(std::min(layout.headerLength, kMaximumHeaderLength)));
-    writeUint16(header.data() + kRecordLengthOffset,
+    writeUint16(header, kRecordLengthOffset,
                 static_cast<std::uint16_t>(std::min(layout.recordLength, kMaximumRecordLength)));
     return header;
 }
@@ -159,7 +160,7 @@ std::string emptyTableBytes(const std::vector<Field>& fields, const runtime::Dat
     const std::size_t terminator = kFirstDescriptorOffset + fields.size() * kDescriptorSize;
     out[terminator] = kHeaderTerminator;
     out[terminator + 1] = kHeaderTerminatorPad;
-    out[layout.headerLength] = kEndOfFile;
+    out[layout.headerLength] = kEndOfFileMark;
     return bytes;
 }
 
@@ -273,7 +274,7 @@ FileProblem DbfFile::readAt(std::size_t offset, char* bytes, std::size_t size) {
 }
 
 FileProblem DbfFile::writeHeader(std::size_t endOffset, const std::array<unsigned char, kHeaderSize>& header) {
-    const char mark = static_cast<char>(kEndOfFile);
+    const char mark = static_cast<char>(kEndOfFileMark);
     int error = runtime::writeAllAt(file_.get(), std::string_view(&mark, 1), endOffset);
     if (error == 0 && ::ftruncate(file_.get(), static_cast<off_t>(endOffset + 1)) != 0) error = errno;
     if (error == 0) {

@@ -17,8 +17,8 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FileDescriptor.h"
 #include "platform/table/DbfFormat.h"
+#include "platform/table/Field.h"
 #include "platform/table/FileProblem.h"
-#include "platform/table/WorkAreas.h"
 
 namespace griv::table {
 

@@ -20,7 +20,8 @@
 //   header length + (n-1) x L   L     record n: deletion flag (" " or "*"), then the fields
 //   after the last record       1     0x1A, the end-of-file mark, and nothing else
 //
-// Multi-byte numbers are little-endian and unsigned.
+// Multi-byte numbers are little-endian and unsigned (FileBytes.h); the end-of-file
+// mark is kEndOfFileMark there.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,6 @@ inline constexpr std::size_t kDateOffset = 1;  // three bytes: year - 1900, mont
 inline constexpr std::size_t kRecordCountOffset = 4;
 inline constexpr std::size_t kHeaderLengthOffset = 8;
 inline constexpr std::size_t kRecordLengthOffset = 10;
-inline constexpr std::size_t kKeptBytesOffset = 12;  // bytes 12..31 survive a header rewrite
 inline constexpr std::size_t kFlagsByteOffset = 28;  // of which only the lowest bit survives
 inline constexpr std::uint8_t kFlagsByteKeptBits = 0x01;
 
@@ -48,7 +48,6 @@ inline constexpr std::size_t kFieldDecimalsOffset = 17;  // N: decimals; C: high
 inline constexpr std::uint8_t kHeaderTerminator = 0x0D;
 inline constexpr std::uint8_t kHeaderTerminatorPad = 0x00;
 inline constexpr std::size_t kHeaderTerminatorSize = 2;
-inline constexpr std::uint8_t kEndOfFile = 0x1A;
 
 inline constexpr std::uint8_t kVersion = 0x03;
 inline constexpr char kLiveFlag = ' ';
@@ -74,18 +73,6 @@ inline constexpr bool isKnownVersion(std::uint8_t version) {
         default:
             return false;
     }
-}
-
-// Little-endian helpers: never a struct laid over a buffer.
-inline std::uint16_t readUint16(const unsigned char* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-inline void writeUint16(unsigned char* bytes, std::uint16_t value) {
-    bytes[0] = static_cast<unsigned char>(value & 0xFF);
-    bytes[1] = static_cast<unsigned char>(value >> 8);
-}
-inline void writeUint32(unsigned char* bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
 }
 
 }  // namespace griv::table::dbf

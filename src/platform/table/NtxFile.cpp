@@ -4,30 +4,12 @@
 #include <string_view>
 
 #include "platform/runtime/Text.h"
+#include "platform/table/FileBytes.h"
 
 namespace griv::table::ntx {
 namespace {
 
 using namespace layout;
-
-void putU16(std::string& bytes, size_t at, std::uint32_t value) {
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void putU32(std::string& bytes, size_t at, std::uint32_t value) {
-    putU16(bytes, at, value & 0xFFFF);
-    putU16(bytes, at + 2, value >> 16);
-}
-
-std::uint16_t getU16(std::string_view bytes, size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-std::uint32_t getU32(std::string_view bytes, size_t at) {
-    return static_cast<std::uint32_t>(getU16(bytes, at)) | (static_cast<std::uint32_t>(getU16(bytes, at + 2)) << 16);
-}
 
 int clampedKeyLength(int keyLength) { return std::clamp(keyLength, 0, kMaximumKeyLength); }
 
@@ -86,16 +68,16 @@ private:
     std::uint32_t writePage(const std::vector<Item>& items) {
         const size_t page = file_.size();
         file_.resize(page + kBlockSize, '\0');
-        putU16(file_, page + kPageKeyCount, static_cast<std::uint32_t>(items.size() - 1));
+        writeUint16(file_, page + kPageKeyCount, static_cast<std::uint16_t>(items.size() - 1));
         for (size_t i = 0; i <= maximumKeys_; ++i) {
-            putU16(file_, page + kPageOffsetList + 2 * i,
-                   static_cast<std::uint32_t>(freshItemOffset(maximumKeys_, itemSize_, i)));
+            writeUint16(file_, page + kPageOffsetList + 2 * i,
+                        static_cast<std::uint16_t>(freshItemOffset(maximumKeys_, itemSize_, i)));
         }
         for (size_t i = 0; i < items.size(); ++i) {
             const size_t item = page + freshItemOffset(maximumKeys_, itemSize_, i);
-            putU32(file_, item + kItemChild, items[i].child);
+            writeUint32(file_, item + kItemChild, items[i].child);
             if (items[i].entry == nullptr) continue;
-            putU32(file_, item + kItemRecord, items[i].entry->record);
+            writeUint32(file_, item + kItemRecord, items[i].entry->record);
             const std::string& key = items[i].entry->key;
             const size_t copied = std::min(key.size(), keyLength_);
             std::copy_n(key.data(), copied, file_.begin() + static_cast<std::ptrdiff_t>(item + kItemKey));
@@ -130,20 +112,20 @@ std::string build(const std::string& expressionText, const KeyShape& shape, cons
     // Header plus the pages of a tree whose pages are at least half full, as a first guess.
     file.reserve(kBlockSize * (2 + 2 * sorted.size() / std::max<size_t>(maximumKeysCount, 1) + 8));
     file.resize(kBlockSize, '\0');
-    putU16(file, kFlags, kFlagsWithoutCondition);
-    putU16(file, kUpdateCounter, updateCounter);
-    putU32(file, kFirstFreeOffset, 0);
-    putU16(file, kItemSize, static_cast<std::uint32_t>(keyLength) + kItemOverhead);
-    putU16(file, kKeyLength, static_cast<std::uint32_t>(keyLength));
-    putU16(file, kKeyDecimals, shape.numeric ? static_cast<std::uint32_t>(std::max(shape.decimals, 0)) : 0);
-    putU16(file, kMaximumKeys, static_cast<std::uint32_t>(maximumKeys));
-    putU16(file, kHalfKeys, static_cast<std::uint32_t>(maximumKeys / 2));
+    writeUint16(file, kFlags, kFlagsWithoutCondition);
+    writeUint16(file, kUpdateCounter, updateCounter);
+    writeUint32(file, kFirstFreeOffset, 0);
+    writeUint16(file, kItemSize, static_cast<std::uint16_t>(keyLengthBytes + kItemOverhead));
+    writeUint16(file, kKeyLength, static_cast<std::uint16_t>(keyLength));
+    writeUint16(file, kKeyDecimals, static_cast<std::uint16_t>(shape.numeric ? std::max(shape.decimals, 0) : 0));
+    writeUint16(file, kMaximumKeys, static_cast<std::uint16_t>(maximumKeys));
+    writeUint16(file, kHalfKeys, static_cast<std::uint16_t>(maximumKeys / 2));
     const size_t expressionBytes = std::min(expressionText.size(), kExpressionSize - 1);
     std::copy_n(expressionText.data(), expressionBytes, file.begin() + static_cast<std::ptrdiff_t>(kExpression));
     // The unique, descending and custom flags, the condition and the tag name stay 0.
 
     TreeWriter writer(file, keyLengthBytes, maximumKeysCount, sorted);
-    putU32(file, kRootOffset, writer.writeRoot());
+    writeUint32(file, kRootOffset, writer.writeRoot());
     return file;
 }
 
@@ -178,19 +160,19 @@ private:
         visited_[offset / kBlockSize] = true;
 
         const std::string_view page = file_.substr(offset, kBlockSize);
-        const size_t count = getU16(page, kPageKeyCount);
+        const size_t count = readUint16(page, kPageKeyCount);
         if (count > maximumKeys_) return fault("more keys than a page may hold" + at);
         std::vector<size_t> items(count + 1);
         for (size_t i = 0; i <= count; ++i) {
-            const size_t item = getU16(page, kPageOffsetList + 2 * i);
+            const size_t item = readUint16(page, kPageOffsetList + 2 * i);
             if (item < freshItemOffset(maximumKeys_, itemSize_, 0) || item + itemSize_ > kBlockSize) {
                 return fault("item slot outside its page" + at);
             }
             items[i] = item;
         }
-        const bool branch = getU32(page, items[0] + kItemChild) != 0;
+        const bool branch = readUint32(page, items[0] + kItemChild) != 0;
         for (size_t i = 0; i <= count; ++i) {
-            if ((getU32(page, items[i] + kItemChild) != 0) != branch) return fault("page mixes leaf and branch items" + at);
+            if ((readUint32(page, items[i] + kItemChild) != 0) != branch) return fault("page mixes leaf and branch items" + at);
         }
         if (count == 0 && (depth > 0 || branch)) return fault("page without keys below the root" + at);
 
@@ -199,14 +181,14 @@ private:
             if (depth != leafDepth_) return fault("leaves at different depths" + at);
         }
         for (size_t i = 0; i <= count; ++i) {
-            if (branch && !readPage(getU32(page, items[i] + kItemChild), depth + 1)) return false;
+            if (branch && !readPage(readUint32(page, items[i] + kItemChild), depth + 1)) return false;
             if (i < count && !takeEntry(page, items[i], at)) return false;
         }
         return true;
     }
 
     bool takeEntry(std::string_view page, size_t item, const std::string& at) {
-        Entry entry{std::string(page.substr(item + kItemKey, keyLength_)), getU32(page, item + kItemRecord)};
+        Entry entry{std::string(page.substr(item + kItemKey, keyLength_)), readUint32(page, item + kItemRecord)};
         if (!walk_.entries.empty() && entry.key < walk_.entries.back().key) return fault("keys out of order" + at);
         walk_.entries.push_back(std::move(entry));
         return true;
@@ -231,15 +213,15 @@ Walk read(const std::string& fileBytes) {
         return walk;
     }
     Header& header = walk.header;
-    header.flags = getU16(file, kFlags);
-    header.updateCounter = getU16(file, kUpdateCounter);
-    header.root = getU32(file, kRootOffset);
-    header.firstFree = getU32(file, kFirstFreeOffset);
-    header.itemSize = getU16(file, kItemSize);
-    header.keyLength = getU16(file, kKeyLength);
-    header.keyDecimals = getU16(file, kKeyDecimals);
-    header.maximumKeys = getU16(file, kMaximumKeys);
-    header.halfKeys = getU16(file, kHalfKeys);
+    header.flags = readUint16(file, kFlags);
+    header.updateCounter = readUint16(file, kUpdateCounter);
+    header.root = readUint32(file, kRootOffset);
+    header.firstFree = readUint32(file, kFirstFreeOffset);
+    header.itemSize = readUint16(file, kItemSize);
+    header.keyLength = readUint16(file, kKeyLength);
+    header.keyDecimals = readUint16(file, kKeyDecimals);
+    header.maximumKeys = readUint16(file, kMaximumKeys);
+    header.halfKeys = readUint16(file, kHalfKeys);
     const std::string_view expression = file.substr(kExpression, kExpressionSize);
     header.expression = std::string(expression.substr(0, expression.find('\0')));
 

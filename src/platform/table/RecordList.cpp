@@ -12,6 +12,7 @@
 #include "platform/runtime/Number.h"
 #include "platform/table/DbfFormat.h"
 #include "platform/table/EngineFailures.h"
+#include "platform/table/FileBytes.h"
 #include "platform/table/OpenTable.h"
 #include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"
@@ -80,7 +81,7 @@ bool WorkAreas::listToFile(const std::vector<ValueFunction>& values, const std::
             bytes.push_back(' ');
         }
     });
-    bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+    bytes.push_back(static_cast<char>(kEndOfFileMark));
     if (!mayWrite) return false;
     return retryWhileAsked([&] { return replaceReport(fileName, existing, bytes); },
                            [&](const FileProblem& problem) {

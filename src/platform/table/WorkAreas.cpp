@@ -3,6 +3,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/FieldValues.h"
+#include "platform/table/FileBytes.h"
 #include "platform/table/OpenTable.h"
 #include "platform/table/Retrying.h"
 
@@ -58,12 +59,12 @@ Value WorkAreas::reportMissingField(std::string_view name) {
 
 // ---- Creation, open, close ------------------------------------------------------
 
-void WorkAreas::create(std::string_view tableName, const std::vector<FieldDefinition>& definitions) {
+void WorkAreas::create(std::string_view tableName, const std::vector<Field>& definitions) {
     const std::string fileName = std::string(tableName) + ".dbf";
     std::vector<Field> fields;
     std::size_t recordLength = dbf::kDeletionFlagSize;
     bool acceptable = !definitions.empty();
-    for (const FieldDefinition& definition : definitions) {
+    for (const Field& definition : definitions) {
         Field field;
         field.name = runtime::upperCase(runtime::trimmed(definition.name)).substr(0, dbf::kFieldNameMaximum);
         field.type = runtime::upperCase(definition.type);
@@ -348,7 +349,7 @@ void WorkAreas::append() {
     if (joinPrevious) bytes.assign(table.record(table.count), length);
     bytes.push_back(dbf::kLiveFlag);
     bytes.append(length - 1, ' ');
-    bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+    bytes.push_back(static_cast<char>(kEndOfFileMark));
     here.found = false;
     // Room in memory first: once the record is in the file, nothing may fail before
     // the count knows of it.
@@ -610,7 +611,7 @@ void WorkAreas::pack() {
         std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
         bytes += table.layout.descriptors;
         bytes += kept;
-        bytes.push_back(static_cast<char>(dbf::kEndOfFile));
+        bytes.push_back(static_cast<char>(kEndOfFileMark));
         const bool written = writeRetrying(table.fileName, [&] { return table.file.replaceContent(bytes); });
         if (written) {
             table.records = std::move(kept);

@@ -32,23 +32,10 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Failure.h"
+#include "platform/table/Field.h"
 #include "platform/table/Value.h"
 
 namespace griv::table {
-
-struct FieldDefinition {
-    std::string name;  // trimmed and upper-cased by the creation, cut to 10 characters
-    char type = 'C';   // 'C' text, 'N' number
-    int width = 0;
-    int decimals = 0;
-};
-
-struct Field {
-    std::string name;  // upper case, as stored in the file
-    char type = 'C';
-    int width = 0;
-    int decimals = 0;
-};
 
 // A field addressed by its position in the table it was looked up in, with the name
 // that the errors give it (in upper case) when the current table has no such field.
@@ -75,7 +62,7 @@ public:
 
     // Writes a new empty table file "<name>.dbf", replacing any file of that name.
     // The current work area and what is open in it are unchanged.
-    void create(std::string_view tableName, const std::vector<FieldDefinition>& fields);
+    void create(std::string_view tableName, const std::vector<Field>& fields);
 
     // Closes what is open in the current area, then opens "<name>.dbf" there,
     // exclusively, for reading and writing; no order, no filter; goes to top.

@@ -26,7 +26,7 @@ std::optional<std::string> readDelimitedFile(runtime::ErrorHandler& errors, cons
                                              const std::string& shownName = {});
 
 // Appends to the current table one record per line of `fileBytes`, read by the
-// rules of DelimitedImport.h; the first value of the line, cut to the width of
+// rules of DelimitedParser.h; the first value of the line, cut to the width of
 // the table's first field, goes into that field (a text field). The other values
 // and fields are left alone. `firstFieldName` is the name the caller knows the
 // first field by: the errors of an empty work area name it.

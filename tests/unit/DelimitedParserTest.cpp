@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/table/DelimitedImport.h"
+#include "platform/table/DelimitedParser.h"
 
 namespace griv::table {
 namespace {
 
 using Names = std::vector<std::string>;
 
-TEST(DelimitedImport, FirstValueOfEveryLine) {
+TEST(DelimitedParser, FirstValueOfEveryLine) {
     using namespace std::string_literals;
     const struct {
         const char* what;
@@ -47,12 +47,12 @@ TEST(DelimitedImport, FirstValueOfEveryLine) {
     for (const auto& c : cases) EXPECT_EQ(firstValuesOfLines(c.file, 20), c.names) << c.what;
 }
 
-TEST(DelimitedImport, LinesOfAnyLength) {
+TEST(DelimitedParser, LinesOfAnyLength) {
     const std::string file = std::string(100000, 'x') + "\r\n\"" + std::string(50000, ',') + "\"\r\nEnd";
     EXPECT_EQ(firstValuesOfLines(file, 20), (Names{std::string(20, 'x'), std::string(20, ','), "End"}));
 }
 
-TEST(DelimitedImport, WidthIsTheCallers) {
+TEST(DelimitedParser, WidthIsTheCallers) {
     EXPECT_EQ(firstValuesOfLines("Rossi Mario,1\r\n", 5), Names{"Rossi"});
     EXPECT_EQ(firstValuesOfLines("Rossi Mario,1\r\n", 0), Names{""});
 }

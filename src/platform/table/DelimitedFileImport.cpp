@@ -1,4 +1,4 @@
-#include "platform/table/DelimitedAppend.h"
+#include "platform/table/DelimitedFileImport.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include "platform/runtime/FileDescriptor.h"
 #include "platform/runtime/MemoryLimit.h"
 #include "platform/runtime/WholeTransfers.h"
-#include "platform/table/DelimitedImport.h"
+#include "platform/table/DelimitedParser.h"
 #include "platform/table/EngineFailures.h"
 #include "platform/table/Retrying.h"
 #include "platform/table/WorkAreas.h"

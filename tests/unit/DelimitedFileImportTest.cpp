@@ -1,4 +1,4 @@
-#include "platform/table/DelimitedAppend.h"
+#include "platform/table/DelimitedFileImport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Reading the names of a comma-separated text file: one name per line, the first
-// value of the line, optionally in double quotes, its first `width` bytes.
+// The parser of a comma-separated text file's bytes, which it is handed whole
+// (DelimitedFileImport.h reads the file): one name per line, the first value of
+// the line, optionally in double quotes, its first `width` bytes.
 //
 // - A line ends only at CR LF; a CR or an LF alone is a byte of the value.
 // - One 0x1A as the very last byte is not data. The file's end ends the last line;

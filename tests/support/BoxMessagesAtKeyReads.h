@@ -1,6 +1,6 @@
 #pragma once
 // Reading the message boxes an operation showed in turn, from the screens kept at
-// each waiting read (support/KeyReadScreens.h).
+// each waiting read (support/KeyReadSession.h).
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,7 @@
 
 #include "platform/Context.h"
 #include "platform/runtime/Text.h"
-#include "support/KeyReadScreens.h"
+#include "support/KeyReadSession.h"
 #include "support/ManualClock.h"
 #include "support/Session.h"
 #include "support/VirtualBackend.h"

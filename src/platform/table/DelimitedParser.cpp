@@ -1,11 +1,12 @@
-#include "platform/table/DelimitedImport.h"
+#include "platform/table/DelimitedParser.h"
 
 #include <algorithm>
+
+#include "platform/table/FileBytes.h"
 
 namespace griv::table {
 namespace {
 
-constexpr char kEndOfFile = 0x1A;
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string_view firstValue(std::string_view line) {
@@ -21,7 +22,7 @@ std::string_view firstValue(std::string_view line) {
 }  // namespace
 
 std::vector<std::string> firstValuesOfLines(std::string_view fileBytes, size_t width) {
-    if (!fileBytes.empty() && fileBytes.back() == kEndOfFile) fileBytes.remove_suffix(1);
+    if (!fileBytes.empty() && static_cast<unsigned char>(fileBytes.back()) == kEndOfFileMark) fileBytes.remove_suffix(1);
     std::vector<std::string> values;
     while (!fileBytes.empty()) {
         const size_t end = fileBytes.find(kLineEnd);
