@@ -44,29 +44,26 @@ protected:
         s.sendKeys(keys);
         ASSERT_TRUE(s.waitForText(kSearch, 30'000)) << s.dump();
     }
-    // The search still runs and has not yet answered a key: its screen shows, with
-    // no question after it and no end of the program.
+    // The search (under way since startSearch) has not yet answered a key: no question
+    // after it, and no end of the program. Its own screen is not looked for: each
+    // improvement clears and redraws it, and a look may fall in between.
     static bool searchStillBusy(TmuxSession& s) {
-        bool searching = false;
-        for (const std::string& line : s.screen()) {
+        for (const std::string& line : s.screen())
             if (line.find(kQuestion) != std::string::npos) return false;
-            if (line.find(kSearch) != std::string::npos) searching = true;
-        }
-        return searching && !s.waitForExit(0).has_value();
+        return !s.waitForExit(0).has_value();
     }
     Session prepared;
 };
 
 // A program that read its keys at once would answer Esc within 40 ms; here it is
-// still busy 150 ms later, when the next key comes, so both are read together.
+// still busy after the next key came 150 ms later, so both are read together.
 TEST_F(KeysWhileBusy, EscWhileTheSearchIsBusyThenALaterKeyEndsTheSearch) {
     TmuxSession s(prepared.directory.path());
     startSearch(s);
     s.sendKeys({"Escape"});
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    ASSERT_TRUE(searchStillBusy(s)) << "Esc was answered at once:\n" << s.dump();
     s.sendText("x");
-    ASSERT_TRUE(searchStillBusy(s)) << "the key came after the search read the keyboard:\n" << s.dump();
+    ASSERT_TRUE(searchStillBusy(s)) << "Esc was answered before the next key came:\n" << s.dump();
     ASSERT_TRUE(s.waitForText(kQuestion, 30'000)) << s.dump();
     s.sendKeys({"Enter"});  // NO
     TournamentDriver menu(s);

@@ -46,7 +46,9 @@ protected:
 };
 
 TEST_F(PipesInTerminal, ThePairingSearchRunsAndEndsWithEscOrTheCancelKeyOrSigterm) {
-    PlantedPipe pipe(prepared.directory.path() / "log.txt", std::chrono::seconds(8));
+    // Patience for three runs of the program, sanitized ones too: the pipe is let go
+    // only if the program still waits in it by then.
+    PlantedPipe pipe(prepared.directory.path() / "log.txt", std::chrono::seconds(60));
     {
         TmuxSession s(prepared.directory.path());
         toTheSearch(s);
@@ -75,7 +77,7 @@ TEST_F(PipesInTerminal, ThePairingSearchRunsAndEndsWithEscOrTheCancelKeyOrSigter
 }
 
 TEST_F(PipesInTerminal, TheRegisterEditorsReportShowsItsCreateError) {
-    PlantedPipe pipe(prepared.directory.path() / "giocatori.txt", std::chrono::seconds(8));
+    PlantedPipe pipe(prepared.directory.path() / "giocatori.txt", std::chrono::seconds(60));
     TmuxSession s(prepared.directory.path());
     TournamentDriver menu(s);
     ASSERT_TRUE(menu.chooseEntry(3)) << menu.failure();  // "Archivio Giocatori"

@@ -151,6 +151,12 @@ TEST_P(RefusedStarts, EndWithOneLineAndExitCode1AndTheTerminalAsItWas) {
     if (GetParam().launcher == std::string(kWithoutInstalledLocales) &&
         runCommand("unshare -m --propagation private true 2>/dev/null").status != 0)
         GTEST_SKIP() << "a mount namespace of its own needs root";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The program of this build is sanitized too, and the sanitizers' own checks make
+    // pipes, which a limit this small leaves no room for.
+    if (std::string(GetParam().launcher).find("--nofile") != std::string::npos)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
     const std::string environment =
         std::string(GetParam().environment) + " TERMINFO=" + (directory.path() / "terminfo").string();
     TmuxSession session(directory.path(), 80, 25, environment, GetParam().launcher, true);

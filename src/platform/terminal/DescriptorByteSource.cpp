@@ -19,7 +19,7 @@ DescriptorByteSource::DescriptorByteSource(int fd, int wakeFd) : fd_(fd), wakeFd
     try {
         openWakePipe(stopPipe_, "for the terminal input");
         // The signals the program answers go to its own thread, never to the reader;
-        // the faults stay with the thread that causes them.
+        // the fatal ones stay open, so that a fault is handled in the thread that causes it.
         sigset_t blocked, previous;
         sigfillset(&blocked);
         for (int fatal : signals::kFatalSignals) sigdelset(&blocked, fatal);

@@ -21,7 +21,7 @@ namespace griv::terminal::signals {
 
 // Every signal whose default action ends the program with a core dump: a program
 // fault, an abort, or a limit or a quit request that ends it the same way.
-inline constexpr std::array<int, 9> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
+inline constexpr std::array<int, 9> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL, SIGABRT,
                                                      SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
 
 // Installs the handlers (once); call before the terminal is set up, so the
