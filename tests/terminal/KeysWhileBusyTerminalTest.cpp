@@ -14,6 +14,7 @@
 #include "support/Session.h"
 #include "support/TournamentTables.h"
 #include "support/TmuxSession.h"
+#include "support/WholeFile.h"
 
 namespace griv::testing {
 namespace {
@@ -30,15 +31,26 @@ protected:
         for (int i = 1; i <= kPlayers; ++i) names.push_back("Giocatore " + std::to_string(i));
         writeTournament(prepared.context, names, {});
     }
-    // From the main menu into entry 8, "Generazione turno successivo": the loading
-    // of the pairing data starts at once.
-    // The keys go without waiting for the menu to go, so that Esc comes during the loading.
+    // From the main menu into entry 8, "Generazione turno successivo", until the
+    // program is busy with it: reading the register and the games, then loading the
+    // pairing data, with the menu still on the screen and no key read.
     static void startPairing(TmuxSession& s) {
         TournamentDriver menu(s);
         ASSERT_TRUE(menu.waitForMenu()) << menu.failure();
         std::vector<std::string> keys(7, "Down");
         keys.push_back("Enter");
         s.sendKeys(keys);
+        for (int look = 0; look < 300 && !busy(s); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(busy(s)) << "the operation did not start:\n" << s.dump();
+    }
+    // True while the program's own thread (its process id) is at work: running, not
+    // waiting in poll for input, which is where a program that reads its keys at once
+    // spends its time.
+    static bool busy(const TmuxSession& s) {
+        const auto pid = s.programPid();
+        if (!pid) return false;
+        const std::string task = "/proc/" + std::to_string(*pid) + "/task/" + std::to_string(*pid);
+        return readFile(task + "/wchan").find("poll") == std::string::npos;
     }
     Session prepared;
 };
@@ -46,10 +58,11 @@ protected:
 TEST_F(KeysWhileBusy, EscDuringTheLoadingThenALaterKeyEndsTheSearch) {
     TmuxSession s(prepared.directory.path());
     startPairing(s);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     s.sendKeys({"Escape"});
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     s.sendText("x");
+    // Still busy once both keys are sent: neither was read on its own.
+    ASSERT_TRUE(busy(s)) << "the program waited for the keys:\n" << s.dump();
     ASSERT_TRUE(s.waitForText("Accetti il nuovo turno?", 30'000)) << s.dump();
     s.sendKeys({"Enter"});  // NO
     TournamentDriver menu(s);
@@ -60,8 +73,8 @@ TEST_F(KeysWhileBusy, EscDuringTheLoadingThenALaterKeyEndsTheSearch) {
 TEST_F(KeysWhileBusy, AltTypedAsOneKeyDuringTheLoadingStaysAlt) {
     TmuxSession s(prepared.directory.path());
     startPairing(s);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     s.sendKeys({"M-c"});  // the cancel key
+    ASSERT_TRUE(busy(s)) << "the program waited for the key:\n" << s.dump();
     EXPECT_EQ(s.waitForExit(30'000), std::optional<int>(0)) << s.dump();
     EXPECT_EQ(s.errorOutput().rfind("\nCancelled at: ", 0), 0u) << s.errorOutput();
 }

@@ -46,6 +46,8 @@ protected:
 };
 
 TEST_F(PipesInTerminal, ThePairingSearchRunsAndEndsWithEscOrTheCancelKeyOrSigterm) {
+    // Patience for three runs of the program, sanitized ones too: the pipe is let go
+    // only if the program still waits in it by then.
     PlantedPipe pipe(prepared.directory.path() / "log.txt", std::chrono::seconds(60));
     {
         TmuxSession s(prepared.directory.path());

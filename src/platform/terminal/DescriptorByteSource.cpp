@@ -1,51 +1,28 @@
 #include "platform/terminal/DescriptorByteSource.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <stdexcept>
+
+#include "platform/terminal/Signals.h"
+#include "platform/terminal/SteadyMilliseconds.h"
+#include "platform/terminal/WakePipe.h"
 
 namespace griv::terminal {
-namespace {
-
-void openPipe(int (&ends)[2]) {
-    if (::pipe(ends) != 0) throw std::runtime_error("cannot create a pipe for the terminal input");
-    for (int fd : ends) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-}
-
-void closePipe(int (&ends)[2]) {
-    for (int& fd : ends) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-}
-
-void empty(int fd) {
-    char buffer[64];
-    while (::read(fd, buffer, sizeof buffer) > 0) {
-    }
-}
-
-}  // namespace
 
 DescriptorByteSource::DescriptorByteSource(int fd, int wakeFd) : fd_(fd), wakeFd_(wakeFd) {
-    openPipe(arrivalPipe_);
+    openWakePipe(arrivalPipe_, "for the terminal input");
     try {
-        openPipe(stopPipe_);
+        openWakePipe(stopPipe_, "for the terminal input");
         // The signals the program answers go to its own thread, never to the reader;
-        // the faults stay with the thread that causes them.
+        // the fatal ones stay open, so that a fault is handled in the thread that causes it.
         sigset_t blocked, previous;
         sigfillset(&blocked);
-        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&blocked, fault);
+        for (int fatal : signals::kFatalSignals) sigdelset(&blocked, fatal);
         pthread_sigmask(SIG_BLOCK, &blocked, &previous);
         try {
             reader_ = std::thread([this] { readUntilStopped(); });
@@ -55,23 +32,19 @@ DescriptorByteSource::DescriptorByteSource(int fd, int wakeFd) : fd_(fd), wakeFd
         }
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     } catch (...) {
-        closePipe(stopPipe_);
-        closePipe(arrivalPipe_);
+        closeWakePipe(stopPipe_);
+        closeWakePipe(arrivalPipe_);
         throw;
     }
 }
 
 DescriptorByteSource::~DescriptorByteSource() {
     stop();
-    closePipe(stopPipe_);
-    closePipe(arrivalPipe_);
+    closeWakePipe(stopPipe_);
+    closeWakePipe(arrivalPipe_);
 }
 
-std::int64_t DescriptorByteSource::nowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+std::int64_t DescriptorByteSource::nowMs() const { return steadyMilliseconds(); }
 
 void DescriptorByteSource::stop() {
     if (!reader_.joinable()) return;
@@ -80,6 +53,7 @@ void DescriptorByteSource::stop() {
         stopping_ = true;
     }
     room_.notify_all();
+    // The only byte this pipe ever gets, into an empty pipe: it cannot fail to fit.
     const char byte = 0;
     [[maybe_unused]] const ssize_t ignored = ::write(stopPipe_[1], &byte, 1);
     reader_.join();
@@ -90,7 +64,7 @@ void DescriptorByteSource::notifyArrival() {
     [[maybe_unused]] const ssize_t ignored = ::write(arrivalPipe_[1], &byte, 1);  // a full pipe already wakes
 }
 
-void DescriptorByteSource::drainArrivals() { empty(arrivalPipe_[0]); }
+void DescriptorByteSource::drainArrivals() { emptyWakePipe(arrivalPipe_[0]); }
 
 void DescriptorByteSource::readUntilStopped() {
     std::array<std::uint8_t, 256> buffer{};

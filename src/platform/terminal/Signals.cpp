@@ -1,6 +1,5 @@
 #include "platform/terminal/Signals.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,8 +7,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "platform/runtime/WholeTransfers.h"
+#include "platform/terminal/WakePipe.h"
 
 namespace griv::terminal::signals {
 namespace {
@@ -21,6 +23,7 @@ int wakePipe[2] = {-1, -1};
 void wake() {
     const int saved = errno;
     const char byte = 0;
+    // The pipe does not block: a write that fails finds it full, and so already readable.
     [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
     errno = saved;
 }
@@ -53,34 +56,37 @@ alignas(16) char faultStack[64 * 1024];
 extern "C" void onFault(int signal) {
     if (handBackArmed) {
         handBackArmed = 0;
-        // write, tcsetattr and raise: each is safe in a signal handler.
+        // write, tcsetattr and raise: each is safe in a signal handler. A failure of
+        // write or tcsetattr (the terminal has gone) leaves nothing to hand back, and
+        // the raise below ends the program all the same.
         runtime::writeAll(handBack.fd, std::string_view(handBack.bytes, handBack.length));
         ::tcsetattr(handBack.fd, TCSANOW, &handBack.mode);
     }
     ::raise(signal);  // delivered, with the default action, as the handler returns
 }
 
-void installFaultHandlers() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    stack_t stack{};
-    stack.ss_sp = faultStack;
-    stack.ss_size = sizeof faultStack;
-    ::sigaltstack(&stack, nullptr);
-    struct sigaction action {};
-    action.sa_handler = onFault;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    for (int fault : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) sigaction(fault, &action, nullptr);
+std::runtime_error systemFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-void handle(int signal, void (*handler)(int)) {
+void handle(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(signal, &action, nullptr);
+    action.sa_flags = flags;
+    if (::sigaction(signal, &action, nullptr) != 0)
+        throw systemFailure("cannot install the handler of signal " + std::to_string(signal));
+}
+
+void installFaultHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    stack_t stack{};
+    stack.ss_sp = faultStack;
+    stack.ss_size = sizeof faultStack;
+    if (::sigaltstack(&stack, nullptr) != 0) throw systemFailure("cannot set up the stack of the fault handler");
+    for (int fatal : kFatalSignals) handle(fatal, onFault, SA_RESETHAND | SA_ONSTACK);
+    installed = true;
 }
 
 }  // namespace
@@ -88,26 +94,19 @@ void handle(int signal, void (*handler)(int)) {
 void install() {
     // A write past the file-size limit then fails with EFBIG and reaches the error
     // handler like a full disk, instead of ending the program halfway through it.
-    handle(SIGXFSZ, SIG_IGN);
+    handle(SIGXFSZ, SIG_IGN, SA_RESTART);
     if (wakePipe[0] >= 0) return;
-    if (::pipe(wakePipe) != 0) return;
-    for (int fd : wakePipe) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-    handle(SIGTERM, onTermination);
-    handle(SIGHUP, onTermination);
-    handle(SIGINT, onTermination);
-    handle(SIGWINCH, onResize);
+    openWakePipe(wakePipe, "that wakes the input wait on a signal");
+    handle(SIGTERM, onTermination, SA_RESTART);
+    handle(SIGHUP, onTermination, SA_RESTART);
+    handle(SIGINT, onTermination, SA_RESTART);
+    handle(SIGWINCH, onResize, SA_RESTART);
 }
 
 int wakeDescriptor() { return wakePipe[0]; }
 
 void drainWake() {
-    if (wakePipe[0] < 0) return;
-    char buffer[64];
-    while (::read(wakePipe[0], buffer, sizeof buffer) > 0) {
-    }
+    if (wakePipe[0] >= 0) emptyWakePipe(wakePipe[0]);
 }
 
 int termination() { return terminationSignal; }

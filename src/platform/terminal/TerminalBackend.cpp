@@ -20,6 +20,7 @@
 #include "platform/runtime/WholeTransfers.h"
 #include "platform/screen/Cp437.h"
 #include "platform/terminal/Signals.h"
+#include "platform/terminal/SteadyMilliseconds.h"
 
 namespace griv::terminal {
 namespace {
@@ -45,12 +46,6 @@ short eightPair(int foreground, int background) { return static_cast<short>(fore
 constexpr const char* kMouseReportsOn = "\x1b[?1000h\x1b[?1006h";
 constexpr const char* kMouseReportsOff = "\x1b[?1006l\x1b[?1000l";
 
-long long steadyMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // A terminfo string of the terminal, "" when it has none.
 std::string terminfoString(const char* name) {
     const char* value = tigetstr(const_cast<char*>(name));
@@ -70,6 +65,19 @@ bool localeIsUtf8() {
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Sets the character type of the user's locale, and C.UTF-8's when that one is not
+// UTF-8 (ncursesw writes the glyphs only under a UTF-8 character type); true when
+// the user's own is UTF-8. Only the character type: numbers must keep their decimal
+// point whatever the locale. Throws std::runtime_error when C.UTF-8 is needed and
+// not installed.
+bool useUtf8CharacterType() {
+    std::setlocale(LC_CTYPE, "");  // a locale that is not installed leaves "C", which is not UTF-8
+    if (localeIsUtf8()) return true;
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr || !localeIsUtf8())
+        throw std::runtime_error("the locale C.UTF-8 is not installed, and the screen needs a UTF-8 locale");
+    return false;
+}
+
 }  // namespace
 
 struct TerminalBackend::Terminal {
@@ -80,12 +88,8 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
     : options_(std::move(options)),
       terminal_(std::make_unique<Terminal>()),
       source_(fileno(options_.input), options_.watchSignals ? (signals::install(), signals::wakeDescriptor()) : -1) {
-    // Only the character type: numbers must keep their decimal point whatever the locale.
-    std::setlocale(LC_CTYPE, "");
-    const bool utf8Input = localeIsUtf8();
-    // The glyphs go out as UTF-8 even when the locale does not say so; ncursesw needs
-    // a UTF-8 character type for that.
-    if (!utf8Input) std::setlocale(LC_CTYPE, "C.UTF-8");
+    // The glyphs go out as UTF-8 even when the locale does not say so.
+    const bool utf8Input = useUtf8CharacterType();
 
     termios shellMode{};
     const bool haveShellMode = ::tcgetattr(fileno(options_.output), &shellMode) == 0;
@@ -93,6 +97,22 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
     if (terminal_->screen == nullptr) throw std::runtime_error("cannot use this terminal (TERM unknown?)");
     set_term(terminal_->screen);
     open_ = true;
+    // From here on the terminal is the program's: any way out hands it back.
+    try {
+        setUpTerminal(utf8Input, haveShellMode ? &shellMode : nullptr);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void TerminalBackend::setUpTerminal(bool utf8Input, const termios* shellMode) {
+    // The one capability the screen cannot do without: every changed cell is written
+    // at its own place. Colours, cursor shapes and the alternate screen are used where
+    // the terminal has them, and the library clears with blanks where it has no clear.
+    if (terminfoString("cup").empty())
+        throw std::runtime_error(std::string("cannot use this terminal: the terminal type ") + termname() +
+                                 " has no cursor addressing (terminfo cup)");
     raw();          // Ctrl+C, Ctrl+\, Ctrl+S, Ctrl+Q, Ctrl+Z reach the program as bytes
     noecho();
     nonl();         // Enter stays CR
@@ -113,7 +133,7 @@ TerminalBackend::TerminalBackend(TerminalOptions options)
     paintSpaces(false);
     wrefresh(stdscr);
     if (options_.mouse) writeRaw(kMouseReportsOn);
-    if (haveShellMode) signals::armTerminalHandBack(fileno(options_.output), handBackText(), shellMode);
+    if (shellMode != nullptr) signals::armTerminalHandBack(fileno(options_.output), handBackText(), *shellMode);
     followSize();
 }
 
@@ -291,11 +311,11 @@ void TerminalBackend::checkSignals() {
 }
 
 int TerminalBackend::millisSince(long long startMillis) const {
-    return static_cast<int>(steadyMillis() - startMillis);
+    return static_cast<int>(steadyMilliseconds() - startMillis);
 }
 
 std::optional<console::InputEvent> TerminalBackend::nextEvent(int timeoutMs) {
-    const long long start = steadyMillis();
+    const long long start = steadyMilliseconds();
     for (;;) {
         checkSignals();
         if (source_.hungUp()) throw runtime::ProgramTerminated{SIGHUP};

@@ -8,6 +8,8 @@
 // shows a notice instead, until it is large enough again, then everything is redrawn.
 // Keys are not decoded while the notice shows: they wait in the input queue.
 
+#include <termios.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -31,7 +33,9 @@ struct TerminalOptions {
 class TerminalBackend final : public console::Backend {
 public:
     // Takes over the terminal (raw mode, alternate screen, mouse reports); throws
-    // std::runtime_error when the terminal type is unknown.
+    // std::runtime_error, with the terminal handed back, when the terminal type is
+    // unknown or cannot draw the screen, when no UTF-8 locale can be had, or when the
+    // signals cannot be watched.
     explicit TerminalBackend(TerminalOptions options);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
@@ -47,6 +51,10 @@ public:
 
 private:
     enum class ColourMode { Sixteen, EightBold, None };
+    // Everything after newterm: checks the terminal type, sets the modes, colours and
+    // decoder up, draws the first screen and arms the fault hand-back (when the
+    // terminal's own mode, `shellMode`, could be read).
+    void setUpTerminal(bool utf8Input, const termios* shellMode);
     void setUpColours();
     void drawCell(int row, int column, const screen::Cell& cell);
     void placeCursor(const screen::Screen& screen);
