@@ -54,8 +54,14 @@ TEST(FlushToDisk, EveryReplacedFileIsFlushedBeforeItsRenameAndTheDirectoryAfter)
     Session prepared;
     const std::filesystem::path directory = std::filesystem::canonical(prepared.directory.path());
     const std::filesystem::path log = directory.parent_path() / (directory.filename().string() + "-strace.txt");
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check at exit cannot run under a tracer, and would end the program with an error.
+    const char* environment = "TERM=tmux-256color LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0";
+#else
+    const char* environment = "TERM=tmux-256color LC_ALL=C.UTF-8";
+#endif
     {
-        TmuxSession s(directory, 80, 25, "TERM=tmux-256color LC_ALL=C.UTF-8",
+        TmuxSession s(directory, 80, 25, environment,
                       "strace -f -qq -y -e trace=fsync,rename -e signal=none -o " + shellQuoted(log.string()) + " --");
         TournamentDriver menu(s);
         ASSERT_TRUE(menu.newArchives()) << menu.failure();

@@ -28,6 +28,9 @@ protected:
     void SetUp() override {
         const std::string reason = TmuxSession::unavailableReason();
         if (!reason.empty()) GTEST_SKIP() << reason;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        GTEST_SKIP() << "the sanitizers reserve far more address space than the limit allows";
+#endif
         FCREAARCHIVIOPARTITE(prepared.context);
         writeLargeRegister(prepared.context, kPlayers);
         EXPECT_TRUE(soundTable(readFile(prepared.directory.path() / "giocatori.dbf"), kPlayers));
