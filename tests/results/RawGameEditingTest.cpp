@@ -170,6 +170,30 @@ TEST(RawGameEditing, AnEditThatKeepsTheKeyMovesRight) {
     EXPECT_EQ(editing.records()[1].substr(1, 20), runtime::padded("Xarla", 20));
 }
 
+// A number edited in its cell reads as the field shows it: the blank a deleted
+// digit leaves is a place left unfilled, so " 2 .50" is 2.50.
+TEST(RawGameEditing, ANumberEditedInItsCellReadsAsItShows) {
+    const struct {
+        const char* what;
+        std::vector<int> edit;
+    } cases[] = {
+        {"Del on the 1", {key::Home, key::Right, key::Del}},
+        {"Backspace on the 1", {key::Home, key::Right, key::Right, key::Backspace}},
+    };
+    for (const auto& c : cases) {
+        RawEditing editing(kPlayers, {{"Anna", "Bruno", 1, 0, 1, 12.5}});
+        // The warning, then Enter on the TOTPUNTI cell, the edit, Enter, Esc.
+        editing.session.keys({key::Enter, key::Right, key::Right, key::Right, key::Right, key::Right, key::Enter});
+        for (int code : c.edit) editing.session.keys({code});
+        editing.session.keys({key::Enter, key::Esc});
+        editing.run();
+        const screen::Screen& edited = editing.at(editing.session.screens().size() - 1);
+        EXPECT_EQ(edited.rowText(5, 68, 75), "    2.50") << c.what;
+        ASSERT_EQ(editing.records().size(), 1u) << c.what;
+        EXPECT_EQ(editing.records()[0].substr(52, 6), "  2.50") << c.what;
+    }
+}
+
 TEST(RawGameEditing, DelMarksGamesAndThePackRemovesThem) {
     RawEditing editing(kPlayers, {{"Anna", "Bruno", 1, 0, 1, 2.0},
                                   {"Carla", "Dario", 1, 0, 1, 1.0},

@@ -217,15 +217,27 @@ private:
             }
         }
     }
-    // The number the text spells, read as an N field's text is; the "," places of
-    // the picture only group the digits and are left out.
+    // The number the user sees in the field. Blanks are places left unfilled and
+    // are passed over wherever they stand; every sign before the first digit
+    // counts, and a "-" among them makes the value negative; digits and one point
+    // follow, read as an N field's text is, up to the first other character (a
+    // sign after a digit, a second point). The "," places of the picture only
+    // group the digits. A zero is never negative.
     double parsedNumber() const {
-        std::string spelt;
+        std::string number;
+        bool negative = false;
         for (size_t i = 0; i < text_.size(); ++i) {
             if (i < picture_.size() && picture_[i] == ',') continue;
-            spelt += text_[i];
+            const char c = text_[i];
+            if (c == ' ') continue;
+            if (number.empty() && (c == '-' || c == '+')) {
+                negative = negative || c == '-';
+                continue;
+            }
+            number += c;
         }
-        return table::numberFromText(spelt);
+        const double value = table::numberFromText(number);
+        return negative && value != 0.0 ? -value : value;
     }
 
     const EntryField& field_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/keyboard/KeyCodes.h"
@@ -47,10 +48,18 @@ TEST(EntryField, NumberKeyScripts) {
         {"a failed test, then a good count", {'0', '6', '0', '0', '0', '9', key::Enter}, 9, key::Enter, true},
         {"Enter without typing", {key::Enter}, 0, key::Enter, false},
         {"letters and the point are refused", {'a', '.', ' ', '5', key::CtrlEnd}, 5, key::CtrlEnd, true},
-        {"after a move the field is not emptied: \" 7  0\" is 7", {key::Right, '7', key::Enter}, 7, key::Enter, true},
-        {"Home too keeps the shown 0: \"7   0\" is 7", {key::Home, '7', key::PgUp}, 7, key::PgUp, true},
-        {"a sign after a digit ends the number", {'3', '-', '5', key::Enter}, 3, key::Enter, true},
-        {"a blank after the sign ends it", {'-', key::Right, '4', key::Enter}, 0, key::Enter, false},
+        // Blanks are places left unfilled, passed over wherever they stand.
+        {"after a move the field is not emptied: \" 7  0\" is 70", {key::Right, '7', key::Enter}, 70, key::Enter, true},
+        {"Home too keeps the shown 0: \"7   0\" is 70", {key::Home, '7', key::PgUp}, 70, key::PgUp, true},
+        {"\"1  2 \" is 12", {'1', key::Right, key::Right, '2', key::Enter}, 12, key::Enter, true},
+        {"a sign after a digit ends the number: \"3-5  \" is 3", {'3', '-', '5', key::Enter}, 3, key::Enter, true},
+        {"a blank after the sign: \"- 4  \" is -4", {'-', key::Right, '4', key::Enter}, -4, key::Enter, true},
+        {"every sign before the first digit counts: \"--3  \" is -3", {'-', '-', '3', key::Enter}, -3, key::Enter,
+         true},
+        {"\"+-3  \" is -3", {'+', '-', '3', key::Enter}, -3, key::Enter, true},
+        {"\"-+3  \" is -3", {'-', '+', '3', key::Enter}, -3, key::Enter, true},
+        {"\"++3  \" is 3", {'+', '+', '3', key::Enter}, 3, key::Enter, true},
+        {"a sign alone is 0, not -0", {'-', key::Enter}, 0, key::Enter, false},
         {"Tab keeps a passed value for Esc", {'9', key::Tab, '1', key::Esc}, 9, key::Esc, true},
         {"Up and Down restart the same field", {'4', key::Up, '2', key::Down, key::Esc}, 2, key::Esc, true},
         {"Ctrl+U restores the start value", {'4', key::CtrlU, key::Enter}, 0, key::Enter, false},
@@ -66,6 +75,7 @@ TEST(EntryField, NumberKeyScripts) {
         CountRead read;
         const EntryResult result = read.read(c.keys);
         EXPECT_EQ(read.count.value, c.count) << c.what;
+        EXPECT_EQ(std::signbit(read.count.value), c.count < 0) << c.what;  // a zero is never -0
         EXPECT_EQ(result.lastKey, c.lastKey) << c.what;
         EXPECT_EQ(result.changed, c.changed) << c.what;
         EXPECT_TRUE(read.session.backend.scriptDone()) << c.what;
