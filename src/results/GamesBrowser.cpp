@@ -41,14 +41,23 @@ namespace results {
 
 using namespace store::gameField;
 
+// Each field read may show an error box of its own, so the fields are read one by
+// one in the order the line shows them: the operands of a "+" chain may be
+// evaluated in any order.
 std::string gameLine(Context& context) {
     table::WorkAreas& tables = context.tables;
-    return tables.text(kFirstPlayer) + " " + tables.text(kSecondPlayer) + " " + store::resultText(tables) +
-           runtime::numberText(tables.number(kRound)) + runtime::numberText(tables.number(kPointsTotals));
+    const std::string first = tables.text(kFirstPlayer);
+    const std::string second = tables.text(kSecondPlayer);
+    const std::string result = store::resultText(tables);
+    const runtime::Number round = tables.number(kRound);
+    const runtime::Number points = tables.number(kPointsTotals);
+    return first + " " + second + " " + result + runtime::numberText(round) + runtime::numberText(points);
 }
 
 std::vector<int> gameColours(Context& context) {
-    const runtime::Number points = context.tables.number(kFirstResult) + context.tables.number(kSecondResult);
+    const runtime::Number first = context.tables.number(kFirstResult);
+    const runtime::Number second = context.tables.number(kSecondResult);
+    const runtime::Number points = first + second;
     if (points.value > 0) return {1, 2};
     return {3, 4};
 }

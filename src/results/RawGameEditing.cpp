@@ -31,15 +31,22 @@ void message(Context& context, const std::string& text) { dialogs::messageBox(co
 void checkResults(Context& context) {
     table::WorkAreas& tables = context.tables;
     tables.open(store::kGamesTable);
+    // Fields are read one by one in the order the check and the message name them:
+    // each read may show an error box of its own, and the operands of a "+" may be
+    // evaluated in any order.
     const bool wrong = tables.locate([&tables] {
-        const runtime::Number sum = tables.number(kFirstResult) + tables.number(kSecondResult);
+        const runtime::Number first = tables.number(kFirstResult);
+        const runtime::Number second = tables.number(kSecondResult);
+        const runtime::Number sum = first + second;
         // Compared at the results' own decimals, so that 0.3 and 0.7 make exactly 1.
         return runtime::roundHalfAway(sum.value, sum.decimals) != 1.0;
     });
     if (wrong) {
-        message(context, "Attenzione! Risultato errato nella partita " + runtime::trimmed(tables.text(kFirstPlayer)) +
-                             "-" + runtime::trimmed(tables.text(kSecondPlayer)) + " al turno " +
-                             runtime::trimmed(runtime::numberText(tables.number(kRound))));
+        const std::string first = tables.text(kFirstPlayer);
+        const std::string second = tables.text(kSecondPlayer);
+        const runtime::Number round = tables.number(kRound);
+        message(context, "Attenzione! Risultato errato nella partita " + runtime::trimmed(first) + "-" +
+                             runtime::trimmed(second) + " al turno " + runtime::trimmed(runtime::numberText(round)));
     }
     tables.close();
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/table/WorkAreas.h"
+#include "platform/table/Field.h"
 
 namespace griv::store {
 

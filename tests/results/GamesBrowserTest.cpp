@@ -15,6 +15,7 @@
 #include "results/ResultOperations.h"
 #include "store/TableCreators.h"
 #include "support/MessageShown.h"
+#include "support/ScriptedErrorHandler.h"
 #include "support/Session.h"
 #include "support/TournamentTables.h"
 #include "support/Waiting.h"
@@ -93,6 +94,22 @@ protected:
     testing::Session session;
     table::WorkAreas& tables = session.context.tables;
 };
+
+// Without a table every field read is a failure of its own: the game line's boxes
+// come in the order the line shows the fields, the colour rule's first seat first.
+TEST_F(GamesBrowserTest, WithoutATableTheFieldsAreReportedInTheLinesOrder) {
+    testing::ScriptedErrorHandler errors(session.context);
+    const auto operands = [&] {
+        std::vector<std::string> names;
+        for (const runtime::Failure& failure : errors.failures) names.push_back(failure.operand);
+        errors.failures.clear();
+        return names;
+    };
+    results::gameLine(session.context);
+    EXPECT_EQ(operands(), (std::vector<std::string>{"GIOCAT1", "GIOCAT2", "RISULT1", "RISULT2", "TURNO", "TOTPUNTI"}));
+    results::gameColours(session.context);
+    EXPECT_EQ(operands(), (std::vector<std::string>{"RISULT1", "RISULT2"}));
+}
 
 TEST_F(GamesBrowserTest, ScreenCellByCell) {
     // Stored out of board order: the browser shows round 1 by descending totpunti.

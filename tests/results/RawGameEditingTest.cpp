@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "store/TableCreators.h"
 #include "support/KeyReadSession.h"
 #include "support/MessageShown.h"
+#include "support/ScriptedErrorHandler.h"
 #include "support/TournamentTables.h"
 #include "support/Waiting.h"
 
@@ -203,6 +205,29 @@ TEST(RawGameEditing, DelMarksGamesAndThePackRemovesThem) {
     EXPECT_EQ(editing.at(2).rowText(2, 38, 46), "<Deleted>");
     ASSERT_EQ(editing.records().size(), 1u);
     EXPECT_EQ(editing.records()[0].substr(0, 21), " " + runtime::padded("Elena", 20));
+}
+
+// A games table from elsewhere that lacks the fields the result check reads: each
+// read is a failure of its own, reported in the order the check and its message
+// name the fields.
+TEST(RawGameEditing, ResultCheckReportsMissingFieldsInTheMessagesOrder) {
+    testing::KeyReadSession session;
+    FCREAARCHIVIOGIOCATORI(session.context);
+    table::WorkAreas& tables = session.context.tables;
+    tables.create(store::kGamesTable, {{"nota", 'C', 5, 0}});
+    tables.open(store::kGamesTable);
+    tables.append();
+    tables.close();
+    testing::ScriptedErrorHandler errors(session.context);
+    // The warning, the editor, the result message and the two seats' messages.
+    session.keys({key::Enter, key::Esc, key::Enter, key::Enter, key::Enter});
+    FEDITINGMANUALEPARTITE(session.context);
+    EXPECT_TRUE(session.script.scriptDone());
+    std::vector<std::string> operands;
+    for (const runtime::Failure& failure : errors.failures) operands.push_back(failure.operand);
+    const std::vector<std::string> check = {"RISULT1", "RISULT2", "GIOCAT1", "GIOCAT2", "TURNO"};
+    EXPECT_NE(std::search(operands.begin(), operands.end(), check.begin(), check.end()), operands.end())
+        << ::testing::PrintToString(operands);
 }
 
 TEST(RawGameEditing, ResultCheckReportsTheFirstWrongGame) {

@@ -109,5 +109,20 @@ TEST_F(SortedViews, StandingsOrderOverTheStandings) {
     tables.close();
 }
 
+// Without a table each field read is a failure of its own: the two-field keys
+// report their fields in the key's order.
+TEST_F(SortedViews, WithoutATableTheKeysReportTheirFieldsInOrder) {
+    const auto operands = [&] {
+        std::vector<std::string> names;
+        for (const runtime::Failure& failure : errors.failures) names.push_back(failure.operand);
+        errors.failures.clear();
+        return names;
+    };
+    store::boardOrderKey(tables);
+    EXPECT_EQ(operands(), (std::vector<std::string>{"TURNO", "TOTPUNTI"}));
+    store::standingsKey(tables);
+    EXPECT_EQ(operands(), (std::vector<std::string>{"TOTPUNTI", "BUCHHOLZ"}));
+}
+
 }  // namespace
 }  // namespace griv

@@ -550,33 +550,24 @@ void WorkAreas::forEach(const std::function<void()>& body, const Condition& cond
 
 // ---- Deletion and pack -----------------------------------------------------------
 
-void WorkAreas::markDeleted() {
-    Area& here = area();
-    if (!here.table) {
-        reportNotInUse("DELETE");
-        return;
-    }
-    OpenTable& table = *here.table;
-    if (table.onPhantom()) return;
-    char& flag = table.record(table.current)[0];
-    if (flag != dbf::kDeletedFlag) {
-        table.changing();
-        flag = dbf::kDeletedFlag;
-    }
-}
+void WorkAreas::markDeleted() { setDeletionFlag(dbf::kDeletedFlag, "DELETE"); }
 
-void WorkAreas::unmarkDeleted() {
+void WorkAreas::unmarkDeleted() { setDeletionFlag(dbf::kLiveFlag, "RECALL"); }
+
+// The current record's flag becomes `flag`; the record is written like any change.
+// `operation` names the step in the error of an empty work area.
+void WorkAreas::setDeletionFlag(char flag, const char* operation) {
     Area& here = area();
     if (!here.table) {
-        reportNotInUse("RECALL");
+        reportNotInUse(operation);
         return;
     }
     OpenTable& table = *here.table;
     if (table.onPhantom()) return;
-    char& flag = table.record(table.current)[0];
-    if (flag != dbf::kLiveFlag) {
+    char& stored = table.record(table.current)[0];
+    if (stored != flag) {
         table.changing();
-        flag = dbf::kLiveFlag;
+        stored = flag;
     }
 }
 

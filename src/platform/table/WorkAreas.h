@@ -154,6 +154,7 @@ private:
     std::string textAt(std::size_t position);
     runtime::Number numberAt(std::size_t position);
     void storeAt(std::size_t position, const Value& value);
+    void setDeletionFlag(char flag, const char* operation);  // of the current record
 
     // Navigation of one area, with that area current while callbacks run.
     void flush(Area& area);  // writes the current record if it changed, and moves its key

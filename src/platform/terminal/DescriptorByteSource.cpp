@@ -7,12 +7,33 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "platform/terminal/Signals.h"
 #include "platform/terminal/SteadyMilliseconds.h"
 #include "platform/terminal/WakePipe.h"
 
 namespace griv::terminal {
+namespace {
+
+// pthread_sigmask, its failure thrown with the system's reason (it returns the
+// error number rather than setting errno).
+void setSignalMask(int how, const sigset_t* set, sigset_t* previous) {
+    if (const int error = ::pthread_sigmask(how, set, previous); error != 0) {
+        throw std::runtime_error(std::string("cannot set the signal mask for the terminal input: ") +
+                                 std::strerror(error));
+    }
+}
+
+// The way back to `previous` on a path that is failing already: a second failure
+// cannot be reported over the first one, which is thrown on.
+void restoreSignalMask(const sigset_t& previous) {
+    [[maybe_unused]] const int ignored = ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+}  // namespace
 
 DescriptorByteSource::DescriptorByteSource(int fd, int wakeFd) : fd_(fd), wakeFd_(wakeFd) {
     openWakePipe(arrivalPipe_, "for the terminal input");
@@ -23,14 +44,22 @@ DescriptorByteSource::DescriptorByteSource(int fd, int wakeFd) : fd_(fd), wakeFd
         sigset_t blocked, previous;
         sigfillset(&blocked);
         for (int fatal : signals::kFatalSignals) sigdelset(&blocked, fatal);
-        pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+        setSignalMask(SIG_BLOCK, &blocked, &previous);
         try {
             reader_ = std::thread([this] { readUntilStopped(); });
         } catch (...) {
-            pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+            restoreSignalMask(previous);
             throw;
         }
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        // Should the program's own mask not come back, it would not see its signals:
+        // the reader stops again and the start fails.
+        try {
+            setSignalMask(SIG_SETMASK, &previous, nullptr);
+        } catch (...) {
+            stop();
+            restoreSignalMask(previous);
+            throw;
+        }
     } catch (...) {
         closeWakePipe(stopPipe_);
         closeWakePipe(arrivalPipe_);
