@@ -3,13 +3,12 @@
 // write shows an error naming the file, never passes in silence, and nothing that
 // was stored before is lost. "Retry" once there is room again completes the write.
 
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "pairing/PairingLog.h"
 #include "platform/dialogs/DefaultErrorHandler.h"
@@ -17,6 +16,7 @@
 #include "platform/runtime/Text.h"
 #include "players/PlayerOperations.h"
 #include "results/ResultOperations.h"
+#include "support/FileSizeLimit.h"
 #include "support/KeyReadSession.h"
 #include "support/TableFileChecks.h"
 #include "support/TableFixture.h"
@@ -25,30 +25,6 @@
 
 namespace griv::testing {
 namespace {
-
-// Limits the size of the files this process writes, for the object's lifetime.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        set(bytes);
-    }
-    ~FileSizeLimit() { lift(); std::signal(SIGXFSZ, previousHandler_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    void set(rlim_t bytes) {
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    void lift() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 // Records every failure; answers Default, or calls `makeRoom` once and then gives
 // `afterRoom` (Retry unless told otherwise).
@@ -265,18 +241,23 @@ TEST_F(FullDisk, AReportWithoutRoomIsReportedAndRetryWritesItWhole) {
     EXPECT_EQ(readFile(file("giocatori.txt")).size(), 3u * 24 + 1);
 }
 
-TEST_F(FullDisk, AnIndexWithoutRoomIsReported) {
+// After Default the operation goes on without the index, in record order, and
+// nothing writes the file again: a pack that follows shows no second error.
+TEST_F(FullDisk, AnIndexWithoutRoomIsReportedOnceAndDefaultGoesOnInRecordOrder) {
     players({"Rossi", "Bianchi", "Verdi"});
     DiskHandler handler(session.context);
     tables.open(store::kPlayersTable);
     {
         FileSizeLimit limit(100);  // the index needs a header page of 1,024 bytes
         tables.buildIndex("temp", "field->nominativo", [this] { return tables.get("nominativo"); });
+        EXPECT_FALSE(tables.hasIndex());
+        tables.goTop();
+        EXPECT_EQ(tables.text("nominativo"), runtime::padded("Rossi", 20));
+        tables.pack();
     }
     expectWriteErrors(handler.failures, "temp.ntx", 1011);
-    // The view still works in memory: the names come in key order.
-    tables.goTop();
-    EXPECT_EQ(tables.text("nominativo"), runtime::padded("Bianchi", 20));
+    EXPECT_EQ(handler.failures.size(), 1u);
+    EXPECT_EQ(handler.failures[0].osCode, std::optional<int>(EFBIG));
     tables.close();
 }
 

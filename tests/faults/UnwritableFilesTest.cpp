@@ -12,9 +12,8 @@
 
 #include "platform/dialogs/DefaultErrorHandler.h"
 #include "platform/keyboard/KeyCodes.h"
-#include "players/PlayerOperations.h"
 #include "results/ResultOperations.h"
-#include "standings/StandingsOperations.h"
+#include "support/ReportOperations.h"
 #include "support/ShellCommand.h"
 #include "support/TableFixture.h"
 
@@ -130,18 +129,6 @@ TEST_F(UnwritableFile, GamesReportShows2015AndRetryWritesTheReport) {
 // After Default to the report's create error the operation goes on as it would,
 // but the notice that names the report, which was not written, is not shown.
 TEST_F(UnwritableFile, AfterDefaultOnAReportTheNoticeNamingItIsNotShown) {
-    struct Case {
-        const char* report;
-        void (*operation)(Context&);
-        std::vector<int> keys;  // up to the listing
-        const char* notice;
-    };
-    const Case cases[] = {
-        {"giocatori.txt", &FARCHIVIOGIOCATORI, {key::Esc}, "I nomi dei giocatori sono stati memorizzati nel file GIOCATORI.TXT."},
-        {"scheda.txt", &FSCHEDAGIOCATORE, {key::Esc, key::Esc}, "Le partite sono state memorizzate nel file SCHEDA.TXT."},
-        {"partite.txt", &FVISUALIZZAPARTITE, {key::Esc}, "Le partite sono state memorizzate nel file PARTITE.TXT."},
-        {"classifica.txt", &FCLASSIFICA, {key::Esc}, "La classifica e' stata memorizzata nel file CLASSIFICA.TXT."},
-    };
     twoGames();
     {
         ScriptedErrorHandler none(session.context);
@@ -154,7 +141,7 @@ TEST_F(UnwritableFile, AfterDefaultOnAReportTheNoticeNamingItIsNotShown) {
         }
         tables.close();
     }
-    for (const Case& c : cases) {
+    for (const ReportOperation& c : reportOperations()) {
         SCOPED_TRACE(c.report);
         block(c.report);
         WatchedHandler handler(session, "d");

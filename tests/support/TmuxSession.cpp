@@ -74,12 +74,13 @@ std::string TmuxSession::unavailableReason() {
 }
 
 TmuxSession::TmuxSession(const std::filesystem::path& workingDirectory, int columns, int rows,
-                         const std::string& environment, const std::string& launcher, bool alternateScreen) {
+                         const std::string& environment, const std::string& launcher, bool alternateScreen,
+                         const std::filesystem::path& program) {
     socket_ = "griv-test-" + std::to_string(::getpid()) + "-" + std::to_string(sessionCounter++);
     char pattern[] = "/tmp/griv-tmux-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
     files_ = pattern;
-    const std::string binary = std::getenv("GRIV_BINARY");
+    const std::string binary = program.empty() ? std::string(std::getenv("GRIV_BINARY")) : program.string();
     // No status line (all 25 rows are the program's), tmux's own terminal description.
     writeFile(files_ / "tmux.conf",
                std::string("set -g status off\n"

@@ -32,10 +32,11 @@ public:
     // `launcher` when one is given (a command that ends by running the program it is
     // handed, as "prlimit --fsize=512 --" does). Without `alternateScreen` tmux ignores
     // the switch to the alternate screen, so what the program leaves at its end stays
-    // readable.
+    // readable. `program` is the griv to start: GRIV_BINARY's when empty.
     explicit TmuxSession(const std::filesystem::path& workingDirectory, int columns = 80, int rows = 25,
                          const std::string& environment = "TERM=tmux-256color LC_ALL=C.UTF-8",
-                         const std::string& launcher = "", bool alternateScreen = false);
+                         const std::string& launcher = "", bool alternateScreen = false,
+                         const std::filesystem::path& program = {});
     ~TmuxSession();  // kills this session's own tmux server, nothing else
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;

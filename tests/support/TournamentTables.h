@@ -67,6 +67,14 @@ inline void writeTournament(Context& context, const std::vector<std::string>& na
     writeGames(context, games);
 }
 
+// Two games of round 1 without results, the second with the larger points total,
+// so that board order (Bianchi first) is not record order (Rossi first).
+inline std::vector<StoredGame> twoBoardsOutOfRecordOrder() {
+    std::vector<StoredGame> games = {unplayedGame("Rossi", "Verdi"), unplayedGame("Bianchi", "Neri")};
+    games[1].totalPoints = 2;
+    return games;
+}
+
 // Three games of round 1 without results, "Bianco i" against "Nero i", the
 // first with the most points, in board order as stored.
 inline std::vector<StoredGame> threeUnplayedBoards() {

@@ -63,6 +63,28 @@ Replacement replaceFile(const std::string& path, std::string_view bytes, std::op
     return result;
 }
 
+Replacement replaceOrWriteInPlace(const std::string& path, const FileDescriptor& old, std::string_view bytes) {
+    std::optional<mode_t> mode;
+    struct stat status {};
+    if (old) {
+        if (::fstat(old.get(), &status) != 0) {
+            Replacement unknown;
+            unknown.error = errno;
+            return unknown;
+        }
+        mode = status.st_mode & 07777;
+    }
+    Replacement result = replaceFile(path, bytes, mode);
+    const bool writableInPlace = old && S_ISREG(status.st_mode) && status.st_nlink == 1;
+    if (result.sideFileMade || !writableInPlace) return result;
+    // Should the old file not even be emptied, the side file's error stays the answer.
+    if (::ftruncate(old.get(), 0) != 0) return result;
+    result.emptiedInPlace = true;
+    result.error = writeAllAt(old.get(), bytes, 0);
+    if (result.error == 0) result.error = flushToDisk(old.get());
+    return result;
+}
+
 std::string linkedFilePath(const std::string& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;

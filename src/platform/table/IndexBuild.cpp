@@ -68,8 +68,13 @@ void WorkAreas::buildIndex(std::string_view indexName, std::string expressionTex
     }
     // The file is the engine's own: a link planted under its name is refused, and
     // so is a pipe or a device, without waiting; an old file must be writable and
-    // free, and stays locked until the new one replaces it. "Default": the
-    // operation goes on without the new index, in record order.
+    // free, and stays locked until the new one replaces it. A file that cannot be
+    // made (no side file, and no old file to write in place), keys that cannot be
+    // held, are the create error 1006; a write that fails once a file took the
+    // bytes (no room) is the write error 1011. "Default" to either: the operation
+    // goes on without the new index, in record order, so the order shown is never
+    // one that the file does not hold, and nothing writes the file again; the old
+    // file stays as it was, or cut short where it was being written in place.
     retryWhileAsked(
         [&] {
             int error = 0;
@@ -86,6 +91,7 @@ void WorkAreas::buildIndex(std::string_view indexName, std::string expressionTex
             return problem;
         },
         [&](const FileProblem& problem) {
+            if (problem.kind == FileProblem::Kind::Write) return report(failures::writeFailure(problem, fileName));
             return report(failures::createFailure(problem, fileName, failures::kIndexCreateError));
         });
     top(here);
@@ -98,11 +104,10 @@ FileProblem WorkAreas::keysAndFile(Area& here) {
     if (!runtime::fitsInMemory(keyBytes)) return {FileProblem::Kind::TooLarge, EFBIG, "keys larger than memory"};
     try {
         keysOfAllRecords(here);
-        rewriteIndex(table);
+        return table.index->writeFile();
     } catch (const std::bad_alloc&) {
         return {FileProblem::Kind::TooLarge, ENOMEM, "no memory for the index"};
     }
-    return {};
 }
 
 bool WorkAreas::hasIndex() const {

@@ -1,12 +1,8 @@
 #include "platform/table/IndexOrder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <numeric>
-#include <optional>
 
 #include "platform/runtime/FileReplacement.h"
 #include "platform/table/NtxFile.h"
@@ -71,21 +67,17 @@ std::string IndexOrder::fileBytes(std::uint16_t updateCounter) const {
     return ntx::build(expression_, shape_, entries, updateCounter);
 }
 
-int IndexOrder::writeFile() {
-    if (released_) return 0;
+FileProblem IndexOrder::writeFile() {
+    if (released_) return {};
     const auto counter = static_cast<std::uint16_t>(updateCounter_ + 1);  // wraps as the two bytes do
-    const std::string bytes = fileBytes(counter);
-    std::optional<mode_t> mode;
-    struct stat status {};
-    if (file_) {
-        if (::fstat(file_.get(), &status) != 0) return errno;
-        mode = status.st_mode & 07777;
+    runtime::Replacement replaced = runtime::replaceOrWriteInPlace(fileName_, file_, fileBytes(counter));
+    if (!replaced.done()) {
+        if (replaced.nothingMade()) return {FileProblem::Kind::Create, replaced.error, "cannot make the index"};
+        return {FileProblem::Kind::Write, replaced.error, "cannot write the index"};
     }
-    runtime::Replacement replaced = runtime::replaceFile(fileName_, bytes, mode);
-    if (!replaced.file) return replaced.error;
-    file_ = std::move(replaced.file);
+    if (replaced.file) file_ = std::move(replaced.file);  // written in place: the old file stays ours
     updateCounter_ = counter;
-    return 0;
+    return {};
 }
 
 }  // namespace griv::table

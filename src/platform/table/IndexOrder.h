@@ -4,13 +4,16 @@
 // number (so equal keys keep record order). The index file mirrors it: the index
 // owns that file, open and locked while the index is open, so that another program
 // cannot replace it meanwhile. Each write replaces the file whole (a side file
-// renamed over it), so a failed one leaves the file as it was.
+// renamed over it), so a failed one leaves the file as it was; in a directory that
+// takes no side file the old file is emptied and written in place, and a failed
+// write leaves it cut short.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/FileDescriptor.h"
+#include "platform/table/FileProblem.h"
 #include "platform/table/IndexKeys.h"
 #include "platform/table/NtxFile.h"
 #include "platform/table/WorkAreas.h"
@@ -51,9 +54,11 @@ public:
     // The bytes of the index file for the present order, with the given update counter.
     std::string fileBytes(std::uint16_t updateCounter) const;
 
-    // Rewrites the whole file for the present order: 0, or the errno of the step that
-    // failed. Every write that reaches the file counts one more in its header.
-    int writeFile();
+    // Rewrites the whole file for the present order. The problem, if any: Create where
+    // no file could take the bytes (no side file, and no old file to write in place),
+    // Write where one did and the write failed. Every write that reaches the file
+    // counts one more in its header.
+    FileProblem writeFile();
     // Lets the file go (another build replaces it); writeFile then writes nothing.
     void releaseFile() {
         file_.close();

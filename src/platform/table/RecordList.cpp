@@ -2,10 +2,8 @@
 // flag, and each value's text followed by a blank; after the last one 0x1A.
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
-#include <optional>
 
 #include "platform/runtime/FileDescriptor.h"
 #include "platform/runtime/FileReplacement.h"
@@ -47,19 +45,14 @@ FileProblem checkReport(const std::string& fileName, runtime::FileDescriptor& ex
 }
 
 // Writes the whole report beside the old one and renames it over it, keeping the
-// old file's mode. A side file that cannot be made is a create error; one that
-// cannot be written, a write error.
+// old file's mode; in a directory that takes no side file, over the old file in
+// place. Where neither can take the report, it is a create error; a write that
+// fails once a file took it, a write error.
 FileProblem replaceReport(const std::string& fileName, const runtime::FileDescriptor& existing,
                           const std::string& bytes) {
-    std::optional<mode_t> mode;
-    if (existing) {
-        struct stat status {};
-        if (::fstat(existing.get(), &status) != 0) return FileProblem{FileProblem::Kind::Write, errno, "cannot stat"};
-        mode = status.st_mode & 07777;
-    }
-    const runtime::Replacement replaced = runtime::replaceFile(fileName, bytes, mode);
-    if (replaced.file) return {};
-    if (!replaced.sideFileMade) return FileProblem{FileProblem::Kind::Create, replaced.error, "cannot make the report"};
+    const runtime::Replacement replaced = runtime::replaceOrWriteInPlace(fileName, existing, bytes);
+    if (replaced.done()) return {};
+    if (replaced.nothingMade()) return FileProblem{FileProblem::Kind::Create, replaced.error, "cannot make the report"};
     return FileProblem{FileProblem::Kind::Write, replaced.error, "cannot write the report"};
 }
 

@@ -301,10 +301,9 @@ bool WorkAreas::updateKey(Area& here) {
 void WorkAreas::rewriteIndex(OpenTable& table) {
     IndexOrder& index = *table.index;
     if (!index.holdsFile()) return;
-    writeRetrying(index.fileName(), [&] {
-        const int error = index.writeFile();
-        return error == 0 ? FileProblem{} : FileProblem{FileProblem::Kind::Write, error, "index"};
-    });
+    // "Default": the order stays in memory (the view on the screen keeps it); the
+    // file stays as last written, or cut short where it was being written in place.
+    writeRetrying(index.fileName(), [&] { return index.writeFile(); });
 }
 
 void WorkAreas::flush(Area& here) {

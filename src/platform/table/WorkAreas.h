@@ -159,7 +159,7 @@ private:
     // Navigation of one area, with that area current while callbacks run.
     void flush(Area& area);  // writes the current record if it changed, and moves its key
     bool updateKey(Area& area);
-    void rewriteIndex(OpenTable& table);
+    void rewriteIndex(OpenTable& table);  // after a key moved or the pack: 1011 when it fails
     void restoreStored(OpenTable& table);  // after a given-up write of the current record
     // Writes record bytes from record `first` on, with Retry; false after "Default".
     bool writeRecords(OpenTable& table, std::uint32_t first, std::string_view bytes);
@@ -170,7 +170,8 @@ private:
     void skipBackOne(Area& area);
     void closeArea(Area& area);
     void keysOfAllRecords(Area& area);
-    // The keys of the new index and its file; a problem when they cannot be held.
+    // The keys of the new index and its file's first write; a problem when the keys
+    // cannot be held, or the file cannot be made or written.
     FileProblem keysAndFile(Area& area);
 
     runtime::Clock& clock_;
