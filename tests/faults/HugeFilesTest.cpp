@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,6 +77,39 @@ TEST_F(HugeFiles, ATerabyteTableIsAReadErrorAndStaysUntouched) {
         EXPECT_EQ(std::filesystem::file_size("giocatori.dbf"), kTerabyte);
         EXPECT_EQ(startOf("giocatori.dbf", c.head.size()), c.head);
         std::filesystem::remove("giocatori.dbf");
+    }
+}
+
+// Where no side file can be made, a creation empties the old table in place only
+// once every old byte is held to put back: a table larger than the computer's
+// memory, or than this process may take, is a create error and stays untouched.
+TEST_F(HugeFiles, ACreationInPlaceOverATableLargerThanMemoryLeavesItUntouched) {
+    const std::string head = registerHead(session);
+    std::filesystem::create_directory("giocatori.dbf.new");  // no side file can be made
+    {
+        SCOPED_TRACE("a table of a terabyte");
+        if (!sparseFile("giocatori.dbf", head, kTerabyte)) GTEST_SKIP() << "no sparse file of a terabyte here";
+        errors.failures.clear();
+        FCREAARCHIVIOGIOCATORI(session.context);
+        ASSERT_EQ(errors.codes(), std::vector<int>{1004});
+        EXPECT_EQ(runtime::errorText(errors.failures[0]), "Error TABLE/1004  Create error: giocatori.dbf");
+        EXPECT_EQ(errors.failures[0].osCode, ENOMEM);
+        EXPECT_EQ(std::filesystem::file_size("giocatori.dbf"), kTerabyte);
+        EXPECT_EQ(startOf("giocatori.dbf", head.size()), head);
+    }
+    if (addressSanitizerBuild()) return;  // an address limit does not go with the address sanitizer
+    {
+        SCOPED_TRACE("a table of 256 MiB beyond the memory limit");
+        constexpr std::uintmax_t kSize = std::uintmax_t{256} << 20;
+        ASSERT_TRUE(sparseFile("giocatori.dbf", head, kSize));
+        errors.failures.clear();
+        const int code = inChildWithLittleMemory(std::size_t{64} << 20, [this] {
+            FCREAARCHIVIOGIOCATORI(session.context);
+            return errors.codes() == std::vector<int>{1004} && errors.failures[0].osCode == ENOMEM ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(std::filesystem::file_size("giocatori.dbf"), kSize);
+        EXPECT_EQ(startOf("giocatori.dbf", head.size()), head);
     }
 }
 
