@@ -33,24 +33,12 @@ FileProblem heldOr(FileProblem::Kind otherwise, int error) {
     return problem(error == EWOULDBLOCK ? FileProblem::Kind::Held : otherwise, error, "held by another program");
 }
 
-// Writes `bytes` at offset 0 as runtime::writeAllAt does; `reached` says how far
-// the write got, so that only the bytes it overwrote need putting back.
-int writeCountingAt(int descriptor, const std::string& bytes, std::size_t& reached) {
-    reached = 0;
-    return runtime::writeAllWith([descriptor, &reached](const char* data, std::size_t size, std::size_t at) {
-        const ssize_t written = ::pwrite(descriptor, data, size, static_cast<off_t>(at));
-        if (written > 0) reached = at + static_cast<std::size_t>(written);
-        return written;
-    }, bytes.data(), bytes.size());
-}
-
 // An open table of `oldSize` bytes emptied in place: the new bytes are written over
 // its start, the file is cut after them and flushed to the disk. Every old byte is
 // kept in memory first (an old file too large for that is left untouched), so when
-// the write, the cut or the flush fails, the old bytes go back where the write
-// reached or the cut took them, the file gets its old size again and is flushed:
-// it is the old table byte for byte. Only a disk that fails the putting back as
-// well leaves something else.
+// the write, the cut or the flush fails, the old bytes are written back whole, the
+// file is cut to its old size again and flushed: it is the old table byte for
+// byte. Only a disk that fails the putting back as well leaves something else.
 FileProblem overwriteWhole(int descriptor, std::size_t oldSize, const std::string& bytes) {
     if (!runtime::fitsInMemory(oldSize)) {
         return problem(FileProblem::Kind::Create, ENOMEM, "old file larger than memory");
@@ -65,20 +53,13 @@ FileProblem overwriteWhole(int descriptor, std::size_t oldSize, const std::strin
     if (got.error != 0 || got.count != previous.size()) {
         return problem(FileProblem::Kind::Create, got.error, "cannot read before writing");
     }
-    std::size_t changedEnd = 0;  // the bytes from 0 to here may no longer be the old ones
-    int error = writeCountingAt(descriptor, bytes, changedEnd);
-    if (error == 0) {
-        if (::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0) {
-            changedEnd = std::max(oldSize, bytes.size());  // the old bytes past the new end are gone
-        } else {
-            error = errno;
-        }
-    }
+    int error = runtime::writeAllAt(descriptor, bytes, 0);
+    if (error == 0 && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
     if (error == 0) error = runtime::flushToDisk(descriptor);
     if (error == 0) return {};
-    const std::string_view overwritten(previous.data(), std::min(changedEnd, oldSize));
-    bool restored = runtime::writeAllAt(descriptor, overwritten, 0) == 0;
-    if (changedEnd > oldSize) restored = ::ftruncate(descriptor, static_cast<off_t>(oldSize)) == 0 && restored;
+    // Putting back needs no new room: the old bytes lie within the old size.
+    bool restored = runtime::writeAllAt(descriptor, previous, 0) == 0;
+    restored = ::ftruncate(descriptor, static_cast<off_t>(oldSize)) == 0 && restored;
     restored = runtime::flushToDisk(descriptor) == 0 && restored;
     return problem(FileProblem::Kind::Create, error,
                    restored ? "cannot write the new file" : "cannot write the new file nor restore the old one");
