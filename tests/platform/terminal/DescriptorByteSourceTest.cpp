@@ -10,9 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <thread>
+
+#include "support/FailingSignalMask.h"
 
 namespace griv::terminal {
 namespace {
@@ -155,6 +162,53 @@ TEST(DescriptorByteSource, AfterStopTheQueuedBytesCanBeTakenAndNoneAreReadAnyMor
     EXPECT_EQ(source.read(-1).kind, Kind::Ended);
     EXPECT_FALSE(source.hungUp()) << "the terminal is still there";
     EXPECT_EQ(terminal.unread(), 2) << "what was typed after stop is left to whatever reads next";
+}
+
+int openDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+sigset_t currentSignalMask() {
+    sigset_t mask;
+    sigemptyset(&mask);
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    return mask;
+}
+
+// The reader thread is started with the program's signals blocked, and the mask
+// put back after. Should either step be refused, the start fails with the reason,
+// no reader runs, no pipe stays open and the caller's mask is as it was.
+TEST(DescriptorByteSource, ASignalMaskThatCannotBeSetFailsTheStartWithNothingLeftBehind) {
+    const struct {
+        const char* what;
+        int nth;  // the call that fails: 1 blocks the signals, 2 puts the mask back
+    } cases[] = {{"blocking the signals", 1}, {"putting the mask back", 2}};
+    for (const auto& c : cases) {
+        Pipe terminal;
+        const int descriptors = openDescriptors();
+        sigset_t before = currentSignalMask();
+        {
+            testing::FailingSignalMask failing(c.nth, EINVAL);
+            try {
+                DescriptorByteSource source(terminal.reader(), -1);
+                ADD_FAILURE() << c.what << ": the start went on";
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "cannot set the signal mask for the terminal input: " + std::string(std::strerror(EINVAL)))
+                    << c.what;
+            }
+            EXPECT_GE(failing.calls(), c.nth) << c.what << ": the failing call was not reached";
+        }
+        EXPECT_EQ(openDescriptors(), descriptors) << c.what;
+        sigset_t after = currentSignalMask();
+        for (int signal = 1; signal < NSIG; ++signal) {
+            EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal)) << c.what << ", signal " << signal;
+        }
+        terminal.write("x");
+        EXPECT_EQ(terminal.unread(), 1) << c.what << ": no reader took the byte";
+    }
 }
 
 }  // namespace
