@@ -20,6 +20,10 @@ namespace griv::testing {
 namespace {
 
 constexpr int kPlayers = 30'000;
+// How long the search of so many players may take to end once its keys are read: a
+// safety net, not a measure. Under ThreadSanitizer, with the other terminal tests
+// running beside it, the first candidate alone has taken more than 30 s.
+constexpr int kSearchPatienceMs = 120'000;
 
 class KeysWhileBusy : public ::testing::Test {
 protected:
@@ -63,7 +67,7 @@ TEST_F(KeysWhileBusy, EscDuringTheLoadingThenALaterKeyEndsTheSearch) {
     s.sendText("x");
     // Still busy once both keys are sent: neither was read on its own.
     ASSERT_TRUE(busy(s)) << "the program waited for the keys:\n" << s.dump();
-    ASSERT_TRUE(s.waitForText("Accetti il nuovo turno?", 30'000)) << s.dump();
+    ASSERT_TRUE(s.waitForText("Accetti il nuovo turno?", kSearchPatienceMs)) << s.dump();
     s.sendKeys({"Enter"});  // NO
     TournamentDriver menu(s);
     ASSERT_TRUE(menu.waitForMenu(10'000)) << menu.failure();
@@ -75,7 +79,7 @@ TEST_F(KeysWhileBusy, AltTypedAsOneKeyDuringTheLoadingStaysAlt) {
     startPairing(s);
     s.sendKeys({"M-c"});  // the cancel key
     ASSERT_TRUE(busy(s)) << "the program waited for the key:\n" << s.dump();
-    EXPECT_EQ(s.waitForExit(30'000), std::optional<int>(0)) << s.dump();
+    EXPECT_EQ(s.waitForExit(kSearchPatienceMs), std::optional<int>(0)) << s.dump();
     EXPECT_EQ(s.errorOutput().rfind("\nCancelled at: ", 0), 0u) << s.errorOutput();
 }
 
